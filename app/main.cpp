@@ -1,0 +1,27 @@
+// The orvo executable: the game in a terminal (play) or headless on a simulated clock (autoplay).
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Orvo: an interactive-story game. Follow a drama episode by episode, make choices, dress the "
+                 "heroine, furnish a house and keep a cat."};
+    cli.require_subcommand(1);
+    orvo::app::Options options;
+    orvo::app::AddCommonOptions(cli, options);
+
+    CLI::App* play = cli.add_subcommand("play", "Play the game in this terminal, in real time");
+    CLI::App* autoplay = cli.add_subcommand("autoplay", "Play the game headless on a simulated clock");
+    int episodes = 0;
+    autoplay->add_option("--episodes", episodes, "Number of episodes to play (0: every episode once)");
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (play->parsed()) return orvo::app::RunPlay(options);
+    if (autoplay->parsed()) return orvo::app::RunAutoplay(options, episodes);
+    return EXIT_FAILURE;
+}

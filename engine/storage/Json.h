@@ -1,0 +1,224 @@
+#pragma once
+// JSON records: one field list per record type, written and read in the same order.
+//
+// A record type lists its members once:
+//     template <class V> void Visit(V& v) { v("starCount", starCount); v("dramaName", dramaName); }
+// and ToText/FromText walk that list. The stored form is compact ordered JSON with members in
+// field order; enums are integers; std::optional is null when empty; floats are written with the
+// shortest text that reads back to the same bits. Reading keeps the constructor value of a member that
+// is absent, ignores members it does not know, and throws JsonError (naming the member path) for a
+// member of the wrong type, so a damaged text is never taken for a record.
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine::json {
+
+using Json = nlohmann::ordered_json;
+
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Shortest text of a float that parses back to the same float. Written as the double nearest that text,
+// which nlohmann prints shortest too; if double rounding would ever change the bits, the exact double
+// value of the float is written instead (always exact, only longer).
+inline Json FloatToJson(float f) {
+    if (!std::isfinite(f)) return Json(nullptr);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec == std::errc()) {
+        double d = 0.0;
+        auto [p, ec2] = std::from_chars(buf, end, d);
+        if (ec2 == std::errc() && p == end && static_cast<float>(d) == f) return Json(d);
+    }
+    return Json(static_cast<double>(f));
+}
+
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+class Writer;
+class Reader;
+
+template <class T>
+concept Visitable = requires(T& t, Writer& w) { t.Visit(w); };
+
+[[noreturn]] inline void Fail(std::string_view path, std::string_view what) {
+    throw JsonError("member '" + std::string(path) + "': " + std::string(what));
+}
+
+template <class T>
+Json Write(const T& value);
+
+class Writer {
+public:
+    explicit Writer(Json& out) : out_(out) {}
+    template <class T>
+    void operator()(const char* name, const T& field) {
+        out_[name] = Write(field);
+    }
+
+private:
+    Json& out_;
+};
+
+template <class T>
+Json Write(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Json(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return FloatToJson(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, double>) {
+        return Json(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Json(value);
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? Write(*value) : Json(nullptr);
+    } else if constexpr (IsVector<T>::value) {
+        Json arr = Json::array();
+        for (const auto& e : value) arr.push_back(Write(e));
+        return arr;
+    } else {
+        static_assert(Visitable<T>, "a record type needs a Visit(v) member that lists its fields");
+        Json obj = Json::object();
+        Writer w(obj);
+        const_cast<T&>(value).Visit(w);  // Visit only reads through the writer
+        return obj;
+    }
+}
+
+template <class T>
+void Read(const Json& j, T& out, const std::string& path);
+
+class Reader {
+public:
+    Reader(const Json& in, const std::string& path) : in_(in), path_(path) {}
+    template <class T>
+    void operator()(const char* name, T& field) {
+        auto it = in_.find(name);
+        if (it == in_.end()) return;  // written before this field existed: keep the constructor value
+        Read(*it, field, path_.empty() ? std::string(name) : path_ + "." + name);
+    }
+
+private:
+    const Json& in_;
+    const std::string& path_;
+};
+
+template <class I>
+I ReadInteger(const Json& j, const std::string& path) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) Fail(path, "integer out of range");
+            return static_cast<I>(u);
+        }
+        auto v = j.get<std::int64_t>();
+        if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+            v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
+            Fail(path, "integer out of range");
+        return static_cast<I>(v);
+    }
+    Fail(path, "expected an integer");
+}
+
+template <class T>
+void Read(const Json& j, T& out, const std::string& path) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) Fail(path, "expected true or false");
+        out = j.get<bool>();
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        if (!j.is_number()) Fail(path, "expected a number");
+        double d = j.get<double>();
+        if constexpr (std::is_same_v<T, float>) {
+            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+                Fail(path, "number out of range");
+        }
+        out = static_cast<T>(d);
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j, path));
+    } else if constexpr (std::is_integral_v<T>) {
+        out = ReadInteger<T>(j, path);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_null()) {
+            out.clear();
+        } else if (j.is_string()) {
+            out = j.get<std::string>();
+        } else {
+            Fail(path, "expected a string");
+        }
+    } else if constexpr (IsOptional<T>::value) {
+        if (j.is_null()) {
+            out.reset();
+        } else {
+            typename T::value_type v{};
+            Read(j, v, path);
+            out = std::move(v);
+        }
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) Fail(path, "expected an array");
+        T result;
+        result.reserve(j.size());
+        std::size_t i = 0;
+        for (const auto& e : j) {
+            typename T::value_type v{};
+            Read(e, v, path + "[" + std::to_string(i++) + "]");
+            result.push_back(std::move(v));
+        }
+        out = std::move(result);
+    } else {
+        static_assert(Visitable<T>, "a record type needs a Visit(v) member that lists its fields");
+        if (!j.is_object()) Fail(path.empty() ? "(record)" : path, "expected an object");
+        Reader r(j, path);
+        out.Visit(r);
+    }
+}
+
+}  // namespace detail
+
+// The record as a JSON value / compact text, members in field order.
+template <class T>
+Json ToJson(const T& record) {
+    return detail::Write(record);
+}
+template <class T>
+std::string ToText(const T& record) {
+    return detail::Write(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Fills `record` (already holding its constructor defaults) from a JSON value or text.
+// Throws JsonError when the text does not parse or a member has the wrong type; `record` may then
+// be partly filled, so callers read into a fresh object.
+template <class T>
+void FromJson(const Json& j, T& record) {
+    detail::Read(j, record, "");
+}
+template <class T>
+void FromText(std::string_view text, T& record) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) throw JsonError("not valid JSON");
+    detail::Read(j, record, "");
+}
+
+}  // namespace engine::json

@@ -1,0 +1,80 @@
+#pragma once
+// The preference store: text and integer values by key, in an SQLite database.
+//
+// One file (prefs.db in the data directory) with a table `prefs` (key TEXT PRIMARY KEY, value). The
+// database runs in WAL mode with full sync, so every write has reached the disk when it returns, and a
+// batch of writes commits in one transaction: after a crash the store holds either all of a batch or
+// none of it. Values keep their kind: GetString does not read an integer value, nor GetInt a text.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// Opening failed: the file is not a database, is damaged, is locked by another process, or its folder
+// cannot be written. The message names the file.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PrefStore {
+public:
+    using Value = std::variant<std::string, std::int64_t>;
+    struct Write {
+        std::string key;
+        Value value;
+    };
+
+    // Opens or creates the database, creating missing folders. Throws StorageError.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+    // A store that lives in memory only (tests, tools).
+    static std::unique_ptr<PrefStore> OpenInMemory();
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    std::optional<std::string> GetString(std::string_view key) const;
+    std::string GetString(std::string_view key, std::string_view fallback) const;
+    std::optional<std::int64_t> GetInt(std::string_view key) const;
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback) const;
+    bool HasKey(std::string_view key) const;
+
+    // Each returns true once the value is durable; false (after logging the SQLite error) otherwise.
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetInt(std::string_view key, std::int64_t value);
+    bool DeleteKey(std::string_view key);
+    // All of the writes in one transaction, in order (a later write of the same key wins).
+    bool SetBatch(std::span<const Write> writes);
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    PrefStore(sqlite3* db, std::filesystem::path file);
+    struct Statements;
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+    std::unique_ptr<Statements> stmts_;
+};
+
+// The store the game reads and writes, installed once at start-up. Until one is installed, an
+// in-memory store serves, so code and tests that never install one still work.
+class Prefs {
+public:
+    static void Install(std::unique_ptr<PrefStore> store);
+    // Drops the installed store (closing its file); an in-memory one replaces it.
+    static void Reset();
+    static PrefStore& Store();
+};
+
+}  // namespace engine

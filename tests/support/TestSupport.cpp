@@ -1,0 +1,1 @@
+// Shared helpers for the tests live here as they are needed.
