@@ -61,7 +61,7 @@ json::Json Resources::ParseText(const std::string& text, const std::string& name
         try {
             json::Json again = json::Json::parse(text);
             (void)again;
-        } catch (const json::Json::parse_error& e) {
+        } catch (const json::Json::exception& e) {
             throw ContentError(name, std::string("does not parse: ") + e.what());
         }
         throw ContentError(name, "does not parse");

@@ -5,9 +5,10 @@
 //     template <class V> void Visit(V& v) { v("starCount", starCount); v("dramaName", dramaName); }
 // and ToText/FromText walk that list. The stored form is compact ordered JSON with members in
 // field order; enums are integers; std::optional is null when empty; floats are written with the
-// shortest text that reads back to the same bits. Reading keeps the constructor value of a member that
-// is absent, ignores members it does not know, and throws JsonError (naming the member path) for a
-// member of the wrong type, so a damaged text is never taken for a record.
+// shortest text that reads back to the same bits (a non-finite float, which JSON cannot hold, as null).
+// Reading keeps the constructor value of a member that is absent (or a null float), ignores members it
+// does not know, and throws JsonError (naming the member path) for a member of the wrong type or out of
+// range, so a damaged text is never taken for a record.
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -128,19 +129,23 @@ private:
 
 template <class I>
 I ReadInteger(const Json& j, const std::string& path) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) Fail(path, "integer out of range");
-            return static_cast<I>(u);
-        }
-        auto v = j.get<std::int64_t>();
-        if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
-            v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
-            Fail(path, "integer out of range");
-        return static_cast<I>(v);
+    if (!j.is_number_integer()) Fail(path, "expected an integer");
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<I>::max());
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > kMax) Fail(path, "integer out of range");
+        return static_cast<I>(u);
     }
-    Fail(path, "expected an integer");
+    // Signed storage holds any integer built in code, non-negative ones included, so an unsigned
+    // member is checked against zero and its maximum, not against its maximum cast to int64.
+    auto v = j.get<std::int64_t>();
+    if constexpr (std::is_signed_v<I>) {
+        if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) || v > static_cast<std::int64_t>(kMax))
+            Fail(path, "integer out of range");
+    } else {
+        if (v < 0 || static_cast<std::uint64_t>(v) > kMax) Fail(path, "integer out of range");
+    }
+    return static_cast<I>(v);
 }
 
 template <class T>
@@ -149,11 +154,12 @@ void Read(const Json& j, T& out, const std::string& path) {
         if (!j.is_boolean()) Fail(path, "expected true or false");
         out = j.get<bool>();
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        if (j.is_null()) return;  // a non-finite value was written as null: keep the constructor value
         if (!j.is_number()) Fail(path, "expected a number");
         double d = j.get<double>();
         if constexpr (std::is_same_v<T, float>) {
-            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-                Fail(path, "number out of range");
+            // Judged after rounding: the text of FLT_MAX reads as a double a little above FLT_MAX.
+            if (std::isinf(static_cast<float>(d))) Fail(path, "number out of range");
         }
         out = static_cast<T>(d);
     } else if constexpr (std::is_enum_v<T>) {
@@ -216,6 +222,8 @@ void FromJson(const Json& j, T& record) {
 }
 template <class T>
 void FromText(std::string_view text, T& record) {
+    // The parser stops at a NUL byte as if the text ended there; valid JSON never holds one.
+    if (text.find('\0') != std::string_view::npos) throw JsonError("not valid JSON");
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) throw JsonError("not valid JSON");
     detail::Read(j, record, "");

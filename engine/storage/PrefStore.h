@@ -15,18 +15,19 @@
 #include <string_view>
 #include <variant>
 
-struct sqlite3;
-
 namespace engine {
 
 // Opening failed: the file is not a database, is damaged, is locked by another process, or its folder
-// cannot be written. The message names the file.
+// cannot be written. The message names the file and says what is wrong; the file is left as it was.
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 class PrefStore {
+    struct Connection;  // the SQLite handle and its prepared statements, reused by every call
+    struct Token {};    // keeps construction to Open and OpenInMemory
+
 public:
     using Value = std::variant<std::string, std::int64_t>;
     struct Write {
@@ -34,21 +35,25 @@ public:
         Value value;
     };
 
-    // Opens or creates the database, creating missing folders. Throws StorageError.
+    // Opens or creates the database, creating missing folders. Throws StorageError. Waits a few hundred
+    // milliseconds at most for a lock held by another process.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests, tools).
     static std::unique_ptr<PrefStore> OpenInMemory();
+    PrefStore(Token, std::unique_ptr<Connection> connection, std::filesystem::path file);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
+    // Reads. A key that is absent or holds the other kind of value reads as none (or the fallback).
     std::optional<std::string> GetString(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
     std::optional<std::int64_t> GetInt(std::string_view key) const;
     std::int64_t GetInt(std::string_view key, std::int64_t fallback) const;
     bool HasKey(std::string_view key) const;
 
-    // Each returns true once the value is durable; false (after logging the SQLite error) otherwise.
+    // Writes. Each returns true once the value is durable; false (after logging the SQLite error)
+    // otherwise, never throwing. A write replaces the key's value whatever its kind.
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, std::int64_t value);
     bool DeleteKey(std::string_view key);
@@ -59,12 +64,8 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
-    PrefStore(sqlite3* db, std::filesystem::path file);
-    struct Statements;
-
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Connection> connection_;
     std::filesystem::path file_;
-    std::unique_ptr<Statements> stmts_;
 };
 
 // The store the game reads and writes, installed once at start-up. Until one is installed, an

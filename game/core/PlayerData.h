@@ -58,8 +58,10 @@ struct PlayerData : IData {
     // Pointers stay valid until dramaSchedule grows.
     DramaSchedule* GetDramaSchedul();
     DramaSchedule* GetDramaSchedul(const std::string& name);
+    const DramaSchedule* GetDramaSchedul() const;
+    const DramaSchedule* GetDramaSchedul(const std::string& name) const;
     // The current drama's repeat flag; reads false and ignores writes while that drama has no record.
-    bool IsRepeat();
+    bool IsRepeat() const;
     void SetIsRepeat(bool value);
     // Modifies the drama's record, or appends a new one; returns it.
     DramaSchedule& CreateSceneData(const std::optional<SceneData>& sceneData, const std::string& drama,
