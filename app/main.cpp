@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Orvo: an interactive-story game. Follow a drama episode by episode, make choices, dress the "
                  "heroine, furnish a house and keep a cat."};
     cli.require_subcommand(1);
+    cli.fallthrough();  // common options may follow the subcommand: orvo play --data-dir DIR
     orvo::app::Options options;
     orvo::app::AddCommonOptions(cli, options);
 

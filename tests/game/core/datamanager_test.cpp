@@ -1,5 +1,6 @@
 // DataManager: the three saved records in the preference store, their defaults, their stored form and
 // what happens to a damaged stored text.
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
@@ -80,6 +81,23 @@ TEST_F(DataManagerTest, FreshInstallStartsFromDefaultsAndWritesNothing) {
     EXPECT_EQ(log.Lines()[0].text, "AdData--> ");
     EXPECT_EQ(log.Lines()[1].text, "GameData--> ");
     EXPECT_EQ(log.Lines()[2].text, "PlayerData--> ");
+}
+
+TEST_F(DataManagerTest, InitLoadsTheCataloguesThenAdGameAndPlayerData) {
+    const auto previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(ORVO_SOURCE_DIR "/content");
+    Store().SetString("PlayerData", R"({"starCount":4})");
+    engine::LogCapture log;
+    DataManager::Init();
+    engine::Resources::SetRoot(previousRoot);
+
+    EXPECT_NE(DataManager::_allConfig.dramaObjectArray.GetDramaObjectItem("Tessaron"), nullptr);
+    EXPECT_FALSE(DataManager::_allConfig.clothChangingData.outfitsDatas.empty());
+    EXPECT_EQ(DataManager::_playerData.starCount, 4);
+    std::vector<std::string> recordLines;
+    for (const auto& line : log.Lines())
+        if (line.text.find("--> ") != std::string::npos) recordLines.push_back(line.text);
+    EXPECT_EQ(recordLines, (std::vector<std::string>{"AdData--> ", "GameData--> ", "PlayerData--> {\"starCount\":4}"}));
 }
 
 TEST_F(DataManagerTest, EmptyStoredTextMeansDefaults) {
