@@ -58,7 +58,6 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 class Writer;
-class Reader;
 
 template <class T>
 concept Visitable = requires(T& t, Writer& w) { t.Visit(w); };
@@ -70,12 +69,21 @@ concept Visitable = requires(T& t, Writer& w) { t.Visit(w); };
 template <class T>
 Json Write(const T& value);
 
+struct FieldCounter {
+    std::size_t count = 0;
+    template <class T>
+    void operator()(const char*, const T&) {
+        ++count;
+    }
+};
+
 class Writer {
 public:
     explicit Writer(Json& out) : out_(out) {}
     template <class T>
     void operator()(const char* name, const T& field) {
-        out_[name] = Write(field);
+        // A record's field names are distinct, so members are appended without a lookup.
+        out_.template get_ref<Json::object_t&>().Container::emplace_back(name, Write(field));
     }
 
 private:
@@ -102,19 +110,25 @@ Json Write(const T& value) {
         return arr;
     } else {
         static_assert(Visitable<T>, "a record type needs a Visit(v) member that lists its fields");
+        // Ordered objects are vectors whose growth deep-copies every member written so far, so size the
+        // object for all of its fields first: saving a large record stays linear.
+        FieldCounter counter;
+        const_cast<T&>(value).Visit(counter);  // Visit only reads through the counter and the writer
         Json obj = Json::object();
+        obj.template get_ref<Json::object_t&>().reserve(counter.count);
         Writer w(obj);
-        const_cast<T&>(value).Visit(w);  // Visit only reads through the writer
+        const_cast<T&>(value).Visit(w);
         return obj;
     }
 }
 
-template <class T>
-void Read(const Json& j, T& out, const std::string& path);
+template <class J, class T>
+void Read(const J& j, T& out, const std::string& path);
 
+template <class J>
 class Reader {
 public:
-    Reader(const Json& in, const std::string& path) : in_(in), path_(path) {}
+    Reader(const J& in, const std::string& path) : in_(in), path_(path) {}
     template <class T>
     void operator()(const char* name, T& field) {
         auto it = in_.find(name);
@@ -123,22 +137,22 @@ public:
     }
 
 private:
-    const Json& in_;
+    const J& in_;
     const std::string& path_;
 };
 
-template <class I>
-I ReadInteger(const Json& j, const std::string& path) {
+template <class I, class J>
+I ReadInteger(const J& j, const std::string& path) {
     if (!j.is_number_integer()) Fail(path, "expected an integer");
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<I>::max());
     if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
+        auto u = j.template get<std::uint64_t>();
         if (u > kMax) Fail(path, "integer out of range");
         return static_cast<I>(u);
     }
     // Signed storage holds any integer built in code, non-negative ones included, so an unsigned
     // member is checked against zero and its maximum, not against its maximum cast to int64.
-    auto v = j.get<std::int64_t>();
+    auto v = j.template get<std::int64_t>();
     if constexpr (std::is_signed_v<I>) {
         if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) || v > static_cast<std::int64_t>(kMax))
             Fail(path, "integer out of range");
@@ -148,15 +162,15 @@ I ReadInteger(const Json& j, const std::string& path) {
     return static_cast<I>(v);
 }
 
-template <class T>
-void Read(const Json& j, T& out, const std::string& path) {
+template <class J, class T>
+void Read(const J& j, T& out, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) Fail(path, "expected true or false");
-        out = j.get<bool>();
+        out = j.template get<bool>();
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         if (j.is_null()) return;  // a non-finite value was written as null: keep the constructor value
         if (!j.is_number()) Fail(path, "expected a number");
-        double d = j.get<double>();
+        double d = j.template get<double>();
         if constexpr (std::is_same_v<T, float>) {
             // Judged after rounding: the text of FLT_MAX reads as a double a little above FLT_MAX.
             if (std::isinf(static_cast<float>(d))) Fail(path, "number out of range");
@@ -170,7 +184,7 @@ void Read(const Json& j, T& out, const std::string& path) {
         if (j.is_null()) {
             out.clear();
         } else if (j.is_string()) {
-            out = j.get<std::string>();
+            out = j.template get<std::string>();
         } else {
             Fail(path, "expected a string");
         }
@@ -196,7 +210,7 @@ void Read(const Json& j, T& out, const std::string& path) {
     } else {
         static_assert(Visitable<T>, "a record type needs a Visit(v) member that lists its fields");
         if (!j.is_object()) Fail(path.empty() ? "(record)" : path, "expected an object");
-        Reader r(j, path);
+        Reader<J> r(j, path);
         out.Visit(r);
     }
 }
@@ -224,7 +238,9 @@ template <class T>
 void FromText(std::string_view text, T& record) {
     // The parser stops at a NUL byte as if the text ended there; valid JSON never holds one.
     if (text.find('\0') != std::string_view::npos) throw JsonError("not valid JSON");
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    // Reading only looks members up by name, so the text is parsed into map-backed objects: building
+    // ordered objects member by member copies them over and over.
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) throw JsonError("not valid JSON");
     detail::Read(j, record, "");
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Text: a label. With richText on, the text may carry markup tags (<color=#22D3EC>12</color>, <b>, <size=40>)
+// that style what is between them; the tags stay in text() and VisibleText() is what a reader sees.
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+class Text : public Cloneable<Text, Graphic> {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    bool richText = true;
+
+    // The text without its markup tags when richText is on (a <br> becomes a line break); as it is
+    // otherwise. Only known tags are removed: any other "<...>" shows literally, as it would on screen.
+    std::string VisibleText() const;
+    static std::string StripRichTags(std::string_view text);
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine
