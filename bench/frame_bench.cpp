@@ -5,26 +5,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,9 +33,9 @@ engine::Routine EveryFrame() {
 // Runs steady frames of `runtime`, reporting allocations per frame.
 void RunFrames(benchmark::State& state, engine::Runtime& runtime, int objects) {
     for (int i = 0; i < 10; ++i) runtime.Tick(1.0f / 60);  // first frames, list merges, warm capacity
-    const long long before = allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) runtime.Tick(1.0f / 60);
-    const long long after = allocations.load();
+    const long long after = bench::AllocationCount();
     state.counters["allocs_per_frame"] = static_cast<double>(after - before) / static_cast<double>(state.iterations());
     state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(objects) * state.iterations(),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -6,28 +6,13 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::size_t allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,7 +34,7 @@ Tween Endless(TweenRunner& runner, Target& target) {
 
 void Report(benchmark::State& state, std::size_t allocationsBefore, int tweens) {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(static_cast<std::size_t>(bench::AllocationCount()) - allocationsBefore) / frames;
     // Seconds per tween per frame, printed with an SI prefix ("59n" is 59 ns).
     state.counters["time_per_tween"] =
         benchmark::Counter(frames * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -61,7 +46,7 @@ void BM_LiveTweens(benchmark::State& state) {
     std::vector<Target> targets(count);
     for (Target& t : targets) Endless(runner, t);
     for (int i = 0; i < 10; ++i) runner.Update(UpdateType::GameTime, kFrame);  // warm
-    const std::size_t before = allocations;
+    const std::size_t before = static_cast<std::size_t>(bench::AllocationCount());
     for (auto _ : state) runner.Update(UpdateType::GameTime, kFrame);
     Report(state, before, count);
 }
@@ -85,7 +70,7 @@ void BM_LiveTweensWithChurn(benchmark::State& state) {
         spawn();
         runner.Update(UpdateType::GameTime, kFrame);
     }
-    const std::size_t before = allocations;
+    const std::size_t before = static_cast<std::size_t>(bench::AllocationCount());
     for (auto _ : state) {
         spawn();
         runner.Update(UpdateType::GameTime, kFrame);
@@ -112,7 +97,7 @@ void BM_LiveSequences(benchmark::State& state) {
             .SetUpdate(UpdateType::Unscaled);
     }
     for (int i = 0; i < 10; ++i) runner.Update(UpdateType::Unscaled, kFrame);
-    const std::size_t before = allocations;
+    const std::size_t before = static_cast<std::size_t>(bench::AllocationCount());
     for (auto _ : state) runner.Update(UpdateType::Unscaled, kFrame);
     Report(state, before, count);
 }

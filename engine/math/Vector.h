@@ -27,4 +27,14 @@ struct Vec3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+// Four components: shader vector properties of a material.
+struct Vec4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+
+    friend bool operator==(const Vec4&, const Vec4&) = default;
+};
+
 }  // namespace engine

@@ -6,7 +6,7 @@
 // changes it for every image that uses it. Reading a property that was never set gives zero (or
 // transparent black), as a shader's default would.
 #include "engine/math/Color.h"
-#include "engine/ui/Vec4.h"
+#include "engine/math/Vector.h"
 
 #include <functional>
 #include <map>

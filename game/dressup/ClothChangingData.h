@@ -20,6 +20,17 @@ struct ClothChangingDataBase {
     virtual CurrencyType _CurrencyType() const = 0;
 };
 
+// The price of every item but the outfit, which names its price fields differently.
+struct PricedItem : ClothChangingDataBase {
+    CurrencyType currencyType = CurrencyType::Money;
+    int price = 500;
+
+    int _Prive() const override { return price; }
+    CurrencyType _CurrencyType() const override { return currencyType; }
+    // An editor display switch: rewarded-video items show no price.
+    bool isShowPrice() const { return currencyType != CurrencyType::RV; }
+};
+
 struct OutfitData : ClothChangingDataBase {
     std::string sprite;
     std::string suitName;  // wearable key; with the material name, the outfit's identity
@@ -48,15 +59,9 @@ struct OutfitData : ClothChangingDataBase {
     }
 };
 
-struct HairStyleData : ClothChangingDataBase {
+struct HairStyleData : PricedItem {
     std::string sprite;
     std::string name;  // wearable key and identity
-    CurrencyType currencyType = CurrencyType::Money;
-    int price = 500;
-
-    int _Prive() const override { return price; }
-    CurrencyType _CurrencyType() const override { return currencyType; }
-    bool isShowPrice() const { return currencyType != CurrencyType::RV; }
 
     template <class V>
     void Visit(V& v) {
@@ -67,16 +72,10 @@ struct HairStyleData : ClothChangingDataBase {
     }
 };
 
-struct HairColorData : ClothChangingDataBase {
+struct HairColorData : PricedItem {
     std::string displayName;
     Color highlightColor;
     Color defaultColor;
-    CurrencyType currencyType = CurrencyType::Money;
-    int price = 500;
-
-    int _Prive() const override { return price; }
-    CurrencyType _CurrencyType() const override { return currencyType; }
-    bool isShowPrice() const { return currencyType != CurrencyType::RV; }
 
     template <class V>
     void Visit(V& v) {
@@ -88,17 +87,11 @@ struct HairColorData : ClothChangingDataBase {
     }
 };
 
-struct ContactLensData : ClothChangingDataBase {
+struct ContactLensData : PricedItem {
     std::string name;  // expected to equal the texture's name
     std::string displayName;
-    CurrencyType currencyType = CurrencyType::Money;
-    int price = 500;
     std::string texture;  // eye texture name: the lens's identity in the closet
     std::string sprite;
-
-    int _Prive() const override { return price; }
-    CurrencyType _CurrencyType() const override { return currencyType; }
-    bool isShowPrice() const { return currencyType != CurrencyType::RV; }
 
     template <class V>
     void Visit(V& v) {
@@ -111,17 +104,11 @@ struct ContactLensData : ClothChangingDataBase {
     }
 };
 
-struct MakeupColorData : ClothChangingDataBase {
+struct MakeupColorData : PricedItem {
     std::string displayName;
     Color eyebrowColor;
     Color eyeShadowColor;
     Color blushColor;
-    CurrencyType currencyType = CurrencyType::Money;
-    int price = 500;
-
-    int _Prive() const override { return price; }
-    CurrencyType _CurrencyType() const override { return currencyType; }
-    bool isShowPrice() const { return currencyType != CurrencyType::RV; }
 
     template <class V>
     void Visit(V& v) {
@@ -134,15 +121,9 @@ struct MakeupColorData : ClothChangingDataBase {
     }
 };
 
-struct LipstickColorData : ClothChangingDataBase {
+struct LipstickColorData : PricedItem {
     std::string displayName;
     Color lipstickColor;
-    CurrencyType currencyType = CurrencyType::Money;
-    int price = 500;
-
-    int _Prive() const override { return price; }
-    CurrencyType _CurrencyType() const override { return currencyType; }
-    bool isShowPrice() const { return currencyType != CurrencyType::RV; }
 
     template <class V>
     void Visit(V& v) {

@@ -37,6 +37,8 @@ void VisitTree(engine::Object& root, Visit& visit) {
 
 // ---- the UI root --------------------------------------------------------------------------------------
 
+engine::UICamera* UIManager::Camera() { return _camera.Get(); }
+
 void UIManager::Init() {
     engine::Object* root = engine::Object::Find(kRootName);
     if (root == nullptr) root = BuiltInTemplates::Instantiate(kRootPath);

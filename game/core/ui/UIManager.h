@@ -46,7 +46,7 @@ public:
     // Invoked when the UI root is ready (set by whoever must wait for it).
     static inline std::function<void()> initCallback;
     // The UI camera: the first camera under the root.
-    static engine::UICamera* Camera() { return _camera.Get(); }
+    static engine::UICamera* Camera();
     // Number of layer canvases.
     static int LayerCount() { return static_cast<int>(groupLayerArray.size()); }
 

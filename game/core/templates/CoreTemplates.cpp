@@ -1,0 +1,19 @@
+#include "game/core/templates/CoreTemplates.h"
+
+#include "game/core/templates/BuiltInTemplates.h"
+#include "game/core/templates/GameSettingsPanelTemplate.h"
+#include "game/core/templates/UIManagerTemplate.h"
+#include "game/core/ui/PanelName.h"
+#include "game/core/ui/UIManager.h"
+
+#include <string>
+
+namespace orvo {
+
+void RegisterCoreTemplates(engine::AssetCatalogue& catalogue) {
+    BuiltInTemplates::Register(UIManager::kRootPath, BuildUIManagerTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GameSettingsPanel)),
+                               BuildGameSettingsPanelTemplate);
+}
+
+}  // namespace orvo

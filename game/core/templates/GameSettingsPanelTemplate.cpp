@@ -1,0 +1,52 @@
+#include "game/core/templates/GameSettingsPanelTemplate.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/GameSettingsPanel.h"
+#include "game/core/templates/TemplateKit.h"
+
+namespace orvo {
+
+using namespace templates;
+
+engine::Object& BuildGameSettingsPanelTemplate() {
+    engine::Object& root = engine::Object::CreateTemplate("GameSettingsPanel");
+    AddStretchedRect(root);
+    auto& panel = root.AddComponent<GameSettingsPanel>();
+    panel._sortingLayer = kGameSettingsPanelLayer;
+    panel._orderInLayer = kGameSettingsPanelOrder;
+
+    const engine::Vec2 topRight{1.0f, 1.0f};
+    const engine::Vec2 centre{0.5f, 0.5f};
+    panel.pauseButton = &MakeButton(root, "PauseButton", topRight, {-90.0f, -90.0f}, {120.0f, 120.0f}, "||");
+
+    // The sheet covers the screen (its dimmed background takes the taps), so nothing below it reacts.
+    engine::Object& sheet = engine::Object::Create("SettingsPanel", &root);
+    AddStretchedRect(sheet);
+    auto& dim = sheet.AddComponent<engine::Image>();
+    dim.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    panel.settingsPanel = &sheet;
+    panel.settingsGroup = &sheet.AddComponent<engine::CanvasGroup>();
+
+    engine::Image& board = MakeImage(sheet, "Board", centre, {0.0f, 0.0f}, {800.0f, 1000.0f}, "SettingsBoard");
+    engine::Object& boardObject = board.object();
+    panel.episodeNumberText = &MakeText(boardObject, "EpisodeNumberText", centre, {0.0f, 380.0f},
+                                        {600.0f, 100.0f}, "");
+
+    engine::Button& sound = MakeButton(boardObject, "SettingsButton", centre, {0.0f, 200.0f}, {500.0f, 120.0f});
+    panel.settingsButton = &sound;
+    panel.soundOn = &MakeText(sound.object(), "SoundOn", centre, {0.0f, 0.0f}, {500.0f, 120.0f}, "Sound: On")
+                         .object();
+    panel.soundOff = &MakeText(sound.object(), "SoundOff", centre, {0.0f, 0.0f}, {500.0f, 120.0f}, "Sound: Off")
+                          .object();
+
+    panel.coutinueButton = &MakeButton(boardObject, "CoutinueButton", centre, {0.0f, 20.0f}, {500.0f, 120.0f},
+                                       "Continue");
+    panel.restartButton = &MakeButton(boardObject, "RestartButton", centre, {0.0f, -160.0f}, {500.0f, 120.0f},
+                                      "Restart");
+    panel.exitButton = &MakeButton(boardObject, "ExitButton", centre, {0.0f, -340.0f}, {500.0f, 120.0f}, "Exit");
+
+    sheet.SetActive(false);
+    return root;
+}
+
+}  // namespace orvo

@@ -1,0 +1,63 @@
+#pragma once
+// Small helpers for the C++ template builders: UI objects with their rectangle, image, label or button.
+// Builders make templates (objects in no scene), so nothing here runs hooks.
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace orvo::templates {
+
+// A child of `parent` with a point-anchored rectangle: `anchor` is a fraction of the parent's rectangle,
+// `position` the offset of the pivot from it.
+inline engine::RectTransform& AddRect(engine::Object& object, engine::Vec2 anchor, engine::Vec2 position,
+                                      engine::Vec2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+// A rectangle covering its parent's.
+inline engine::RectTransform& AddStretchedRect(engine::Object& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+inline engine::Image& MakeImage(engine::Object& parent, const std::string& name, engine::Vec2 anchor,
+                                engine::Vec2 position, engine::Vec2 size, const std::string& sprite = "") {
+    engine::Object& object = engine::Object::Create(name, &parent);
+    AddRect(object, anchor, position, size);
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    return image;
+}
+
+// A label that takes no taps.
+inline engine::Text& MakeText(engine::Object& parent, const std::string& name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, const std::string& text) {
+    engine::Object& object = engine::Object::Create(name, &parent);
+    AddRect(object, anchor, position, size);
+    auto& label = object.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.raycastTarget = false;
+    return label;
+}
+
+// An image that takes taps, with an optional label centred on it ("": none).
+inline engine::Button& MakeButton(engine::Object& parent, const std::string& name, engine::Vec2 anchor,
+                                  engine::Vec2 position, engine::Vec2 size, const std::string& label = "") {
+    engine::Image& image = MakeImage(parent, name, anchor, position, size, name);
+    if (!label.empty()) MakeText(image.object(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size, label);
+    return image.object().AddComponent<engine::Button>();
+}
+
+}  // namespace orvo::templates
