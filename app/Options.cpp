@@ -1,21 +1,68 @@
 #include "app/Options.h"
 
+#include "engine/sdk/ProductAnalytics.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #ifndef ORVO_DEFAULT_CONTENT
 #define ORVO_DEFAULT_CONTENT "content"
 #endif
 
 namespace orvo::app {
+namespace {
+
+constexpr engine::SystemLanguage kLastLanguage = engine::SystemLanguage::Vietnamese;
+
+std::string LanguageCheck(const std::string& text) {
+    return engine::ParseLanguage(text) ? std::string() : LanguageChoicesMessage(text);
+}
+
+std::string RemoteCheck(const std::string& text) {
+    if (engine::ProductAnalytics::ParseRemoteAssignment(text)) return {};
+    return "'" + text + "' is not KEY=VALUE (a non-empty key, '=', then the value, which may be empty)";
+}
+
+}  // namespace
+
+std::string LanguageChoicesMessage(std::string_view text) {
+    std::string message = "'" + std::string(text) + "' is not a language; use one of:";
+    for (int i = 0; i <= static_cast<int>(kLastLanguage); ++i) {
+        message += i == 0 ? " " : ", ";
+        message += engine::LanguageName(static_cast<engine::SystemLanguage>(i));
+    }
+    message += " (case ignored), or a locale such as fr_FR.UTF-8";
+    return message;
+}
 
 void AddCommonOptions(CLI::App& cli, Options& options) {
     cli.add_option("--data-dir", options.dataDir,
-                   "Where saved games and logs are kept (default: $XDG_DATA_HOME/orvo or ~/.local/share/orvo)");
+                   "Where saved games, the log (orvo.log) and analytics events (analytics.jsonl) are kept "
+                   "(default: $XDG_DATA_HOME/orvo or ~/.local/share/orvo)");
     cli.add_option("--content", options.contentDir, "The game data folder (default: the bundled content)");
     cli.add_option("--seed", options.seed, "Seed of the random source (default: from the clock)");
+    cli.add_option_function<std::string>(
+           "--language", [&options](const std::string& text) { options.language = engine::ParseLanguage(text); },
+           "The device's system language, instead of the environment's (English, French, fr_FR, ...)")
+        ->check(CLI::Validator(LanguageCheck, "NAME"));
+    cli.add_option_function<std::vector<std::string>>(
+           "--remote",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) {
+                   auto assignment = engine::ProductAnalytics::ParseRemoteAssignment(text);
+                   if (assignment) options.remote[assignment->first] = assignment->second;
+               }
+           },
+           "A remote-configuration value KEY=VALUE, delivered by the simulated analytics service shortly "
+           "after start while the device is online (repeatable; a later KEY wins)")
+        ->check(CLI::Validator(RemoteCheck, "KEY=VALUE"))
+        ->allow_extra_args(false);
+    cli.add_flag("--offline", options.offline, "The device reports no network connection");
+    cli.add_flag("--fill,!--no-fill", options.fill,
+                 "Whether ads fill, for the ads simulation (recorded; this build has no ads service yet)");
 }
 
 void ResolveDefaults(Options& options) {

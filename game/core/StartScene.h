@@ -18,6 +18,8 @@
 
 namespace orvo {
 
+class GameManager;
+
 struct StartSceneOptions {
     // Adds one wrapper under `sdks` (its own child object) and returns it.
     using SdkFactory = std::function<SdkBase&(engine::Object& sdks)>;
@@ -35,7 +37,7 @@ public:
     // Registers the builder of the start scene under kName, and the boot bar's built-in template.
     static void Register(engine::SceneManager& scenes, StartSceneOptions options);
     // Builds the start scene's objects into the scene being built; returns the game manager.
-    static class GameManager& Build(const StartSceneOptions& options);
+    static GameManager& Build(const StartSceneOptions& options);
 };
 
 }  // namespace orvo

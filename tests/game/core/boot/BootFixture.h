@@ -10,6 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UICamera.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"

@@ -16,6 +16,7 @@ TEST_F(BootTest, CreationSetsUpTheBarAndTheFirstFrameLogsInOrder) {
     EXPECT_TRUE(UIManager::IsInit());
     EXPECT_EQ(panel->object().parent(), &UIManager::GetCanvas(4)->object()) << "the bar lives on layer 4";
     EXPECT_TRUE(engine::Device::Instance().NeverSleep());
+    EXPECT_TRUE(DialogueAction::payChoiceValue.IsSet()) << "the remote configuration reader was started";
     EXPECT_FLOAT_EQ(panel->toValue, 5);
     EXPECT_FLOAT_EQ(panel->sliderSpeed, 1);
     EXPECT_EQ(panel->loadingText->text(), "0%");

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UICamera.h"
 
+#include <ostream>
 #include <vector>
 
 namespace orvo::testing {
@@ -252,6 +253,7 @@ struct InFlightCase {
     std::vector<Call> calls;  // made in the same frame, before the load completes
     bool endsOpen;
 };
+void PrintTo(const InFlightCase& c, std::ostream* out) { *out << c.name; }
 
 class PanelInFlight : public PanelTest, public ::testing::WithParamInterface<InFlightCase> {};
 

@@ -1,0 +1,193 @@
+#include "app/TextScreen.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace orvo::app {
+namespace {
+
+constexpr std::string_view kIndent[] = {"", "  ", "    ", "    "};  // by line kind
+
+// The text, its later lines indented like its first; the caller writes the first indent.
+void AppendText(std::string& out, std::string_view indent, std::string_view text) {
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += indent;
+    }
+    out += '\n';
+}
+
+void AppendNumber(std::string& out, int number) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && count < 11);
+    while (count > 0) out += digits[--count];
+}
+
+}  // namespace
+
+// ---- reading the UI ------------------------------------------------------------------------------
+
+bool TextScreen::Update(engine::EventSystem& events) {
+    cursor_ = 0;
+    changed_ = false;
+    taps_.clear();
+    canvases_.clear();
+    events.VisibleCanvases(canvases_);
+    for (const engine::Canvas* canvas : canvases_) ScanCanvas(events, *canvas);
+    if (cursor_ != lines_.size()) {
+        lines_.resize(cursor_);
+        changed_ = true;
+    }
+    return changed_;
+}
+
+void TextScreen::ScanCanvas(engine::EventSystem& events, const engine::Canvas& canvas) {
+    const engine::Object& canvasObject = canvas.object();
+    buttons_.clear();
+    events.CollectClickableButtons(canvas, buttons_);
+    if (Line* line = Emit(Kind::Layer, canvas.instanceId(), canvasObject.name(), 0)) line->shown = line->raw;
+    for (const engine::Object* child : canvasObject.children()) {
+        if (child->activeInHierarchy()) ScanPanel(*child, canvasObject);
+    }
+    // A button on the canvas object itself belongs to no panel; it is offered after the panels.
+    for (const engine::ClickableButton& clickable : buttons_) {
+        const engine::Button* button = clickable.button.Get();
+        if (button != nullptr && PanelOf(button->object(), canvasObject) == nullptr) {
+            EmitButton(clickable, LabelOf(button->object()));
+        }
+    }
+}
+
+void TextScreen::ScanPanel(const engine::Object& panel, const engine::Object& canvasObject) {
+    panelButtons_.clear();
+    labels_.clear();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const engine::Button* button = buttons_[i].button.Get();
+        if (button == nullptr || PanelOf(button->object(), canvasObject) != &panel) continue;
+        panelButtons_.push_back(i);
+        labels_.push_back(LabelOf(button->object()));
+    }
+    if (Line* line = Emit(Kind::Panel, panel.instanceId(), panel.name(), 0)) line->shown = line->raw;
+    ScanTexts(panel);
+    for (std::size_t k = 0; k < panelButtons_.size(); ++k) EmitButton(buttons_[panelButtons_[k]], labels_[k]);
+}
+
+void TextScreen::ScanTexts(const engine::Object& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        const auto* text = dynamic_cast<const engine::Text*>(component.get());
+        if (text == nullptr || !text->enabled() || text->text().empty() || IsLabel(*text)) continue;
+        if (Line* line = Emit(Kind::Text, text->instanceId(), text->text(), 0)) line->shown = text->VisibleText();
+    }
+    for (const engine::Object* child : object.children()) ScanTexts(*child);
+}
+
+void TextScreen::EmitButton(const engine::ClickableButton& clickable, const engine::Text* label) {
+    const engine::Button& button = *clickable.button.Get();
+    const int number = static_cast<int>(taps_.size()) + 1;
+    taps_.push_back({clickable.button, clickable.screenPoint});
+    const std::string& raw = label != nullptr ? label->text() : button.object().name();
+    if (Line* line = Emit(Kind::Button, button.instanceId(), raw, number)) {
+        line->shown = label != nullptr ? label->VisibleText() : raw;
+    }
+}
+
+TextScreen::Line* TextScreen::Emit(Kind kind, int id, const std::string& raw, int number) {
+    if (cursor_ < lines_.size()) {
+        Line& line = lines_[cursor_++];
+        if (line.kind == kind && line.id == id && line.number == number && line.raw == raw) return nullptr;
+        line.kind = kind;
+        line.id = id;
+        line.number = number;
+        line.raw = raw;
+        changed_ = true;
+        return &line;
+    }
+    lines_.push_back(Line{kind, id, raw, {}, number});
+    ++cursor_;
+    changed_ = true;
+    return &lines_.back();
+}
+
+const engine::Object* TextScreen::PanelOf(const engine::Object& object, const engine::Object& canvasObject) {
+    const engine::Object* current = &object;
+    while (current->parent() != nullptr && current->parent() != &canvasObject) current = current->parent();
+    return current->parent() == &canvasObject ? current : nullptr;
+}
+
+const engine::Text* TextScreen::LabelOf(const engine::Object& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    for (const auto& component : object.components()) {
+        const auto* text = dynamic_cast<const engine::Text*>(component.get());
+        if (text != nullptr && text->enabled() && !text->text().empty()) return text;
+    }
+    for (const engine::Object* child : object.children()) {
+        if (const engine::Text* label = LabelOf(*child)) return label;
+    }
+    return nullptr;
+}
+
+bool TextScreen::IsLabel(const engine::Text& text) const {
+    return std::find(labels_.begin(), labels_.end(), &text) != labels_.end();
+}
+
+std::optional<TextScreen::Tap> TextScreen::Button(int number) const {
+    if (number < 1 || number > ButtonCount()) return std::nullopt;
+    return taps_[static_cast<std::size_t>(number - 1)];
+}
+
+std::string_view TextScreen::ButtonLabel(int number) const {
+    for (const Line& line : lines_) {
+        if (line.kind == Kind::Button && line.number == number) return line.shown;
+    }
+    return {};
+}
+
+// ---- rendering -----------------------------------------------------------------------------------
+
+void TextScreen::Render(std::string_view status, std::string& out) const {
+    out.clear();
+    if (lines_.empty()) out += "(nothing on the screen)\n";
+    for (const Line& line : lines_) {
+        const std::string_view indent = kIndent[static_cast<int>(line.kind)];
+        switch (line.kind) {
+            case Kind::Layer:
+                out += "== ";
+                out += line.shown;
+                out += " ==\n";
+                break;
+            case Kind::Panel:
+            case Kind::Text:
+                out += indent;
+                AppendText(out, indent, line.shown);
+                break;
+            case Kind::Button:
+                out += indent;
+                out += '[';
+                AppendNumber(out, line.number);
+                out += "] ";
+                AppendText(out, indent, line.shown);
+                break;
+        }
+    }
+    if (!status.empty()) {
+        out += '\n';
+        out += status;
+        if (status.back() != '\n') out += '\n';
+    }
+}
+
+std::string TextScreen::Render(std::string_view status) const {
+    std::string out;
+    Render(status, out);
+    return out;
+}
+
+}  // namespace orvo::app
