@@ -1,74 +1,196 @@
+// The two front-ends: `orvo play` in a terminal in real time, `orvo autoplay` headless on a simulated clock.
+#include "app/GameSession.h"
+#include "app/KeyInput.h"
 #include "app/Options.h"
+#include "app/Terminal.h"
+#include "app/TextScreen.h"
 
-#include "engine/assets/ContentError.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
-#include "game/story/SceneLoading.h"
+#include "engine/device/Device.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/InitLoadingPanel.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace orvo::app {
 namespace {
 
-// Opens the saved game and the bundled content, as start-up does before the first scene. Prints a clear
-// error and returns false when either cannot be used.
-bool LoadGame(const Options& options) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    engine::Log::ToFile((std::filesystem::path(options.dataDir) / "orvo.log").string());
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kFrame = std::chrono::microseconds(16667);  // about 60 frames a second
+// A frame that took longer (the machine stalled, the process was stopped) counts as this much, so the
+// game never takes one giant step.
+constexpr float kMaxFrameSeconds = 0.25f;
+constexpr float kAutoplayStep = 1.0f / 60.0f;
+constexpr int kAutoplaySeconds = 60;
+
+std::unique_ptr<GameSession> StartSession(const Options& options) {
     try {
-        engine::Prefs::Install(engine::PrefStore::Open(std::filesystem::path(options.dataDir) / "prefs.db"));
-    } catch (const engine::StorageError& e) {
-        std::fprintf(stderr, "orvo: the saved game cannot be opened: %s\n", e.what());
-        return false;
+        return std::make_unique<GameSession>(options);
+    } catch (const StartError& e) {
+        std::fprintf(stderr, "orvo: %s\n", e.what());
+        return nullptr;
     }
-    engine::Resources::SetRoot(options.contentDir);
-    try {
-        DataManager::Init();
-    } catch (const engine::ContentError& e) {
-        std::fprintf(stderr, "orvo: the game data cannot be used: %s\n", e.what());
-        return false;
-    }
-    SceneLoading::Init();
-    return true;
 }
 
-void PrintStanding() {
-    const PlayerData& player = DataManager::_playerData;
-    std::printf("Drama: %s\n", player.dramaName.c_str());
-    if (const SceneDataNode* node = SceneLoading::GetCurrentlyScene()) {
-        std::printf("Current episode: %s (episode %d)\n", node->sceneData.episode.c_str(),
-                    node->sceneData.episodeNumber);
-    } else {
-        std::printf("Current episode: none (the drama's graph has no usable first episode)\n");
+// The real-time loop of `orvo play`: input, one frame with the elapsed time, the screen when it changed.
+class PlayLoop {
+public:
+    PlayLoop(GameSession& session, Terminal& terminal)
+        : session_(session),
+          terminal_(terminal),
+          input_(terminal.keysMode() ? KeyInput::Mode::Keys : KeyInput::Mode::Lines) {
+        frame_.reserve(4096);
+        shown_.reserve(4096);
+        status_.reserve(512);
+        shownStatus_.reserve(512);
     }
-    std::printf("Stars %d, cash %d, gems %d\n", player.starCount, player.cashCount, player.gemCount);
-}
 
-int NotPlayableYet(const char* command, const Options& options) {
-    if (!LoadGame(options)) return EXIT_FAILURE;
-    PrintStanding();
-    std::printf("\norvo %s: the saved game and the game data load, but the game's screens are not built yet, "
-                "so there is nothing to play. Nothing was changed.\n",
-                command);
-    return EXIT_FAILURE;
-}
+    void Run() {
+        Clock::time_point last = Clock::now();
+        Clock::time_point next = last;
+        bool first = true;
+        while (!quit_ && !Terminal::StopRequested()) {
+            ReadInput();
+            const Clock::time_point now = Clock::now();
+            const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+            last = now;
+            session_.Tick(dt);
+            ShowOpenedLinks();
+            Redraw(first);
+            first = false;
+            next += kFrame;
+            if (next < now) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+private:
+    void ReadInput() {
+        const long count = terminal_.ReadAvailable(buffer_, sizeof buffer_);
+        if (count < 0) {
+            quit_ = true;  // input has ended: nobody can tap any more
+            return;
+        }
+        for (long i = 0; i < count && !quit_; ++i) Apply(input_.Feed(buffer_[i]));
+    }
+
+    void Apply(const KeyInput::Command& command) {
+        switch (command.kind) {
+            case KeyInput::Command::Kind::None:
+                break;
+            case KeyInput::Command::Kind::Quit:
+                quit_ = true;
+                break;
+            case KeyInput::Command::Kind::Unknown:
+                message_ = "Type a button number, or q to quit.";
+                break;
+            case KeyInput::Command::Kind::Tap:
+                TapButton(command.number);
+                break;
+        }
+    }
+
+    // Taps the numbered button of the screen the player sees, through the event system's hit test.
+    void TapButton(int number) {
+        const auto tap = screen_.Button(number);
+        if (!tap) {
+            message_ = fmt::format("There is no button {} on the screen.", number);
+            return;
+        }
+        message_ = fmt::format("Tapped [{}] {}", number, screen_.ButtonLabel(number));
+        engine::Log::Info(message_);
+        engine::EventSystem::Main().Tap(tap->screenPoint);
+    }
+
+    void ShowOpenedLinks() {
+        for (const std::string& url : engine::Device::Instance().TakeOpenedUrls()) {
+            message_ = "The game opens a link: " + url;
+        }
+    }
+
+    void BuildStatus() {
+        status_.clear();
+        if (const std::string_view note = session_.StartUpNote(); !note.empty()) {
+            status_ += note;
+            status_ += '\n';
+        }
+        if (!message_.empty()) {
+            status_ += message_;
+            status_ += '\n';
+        }
+        status_ += input_.mode() == KeyInput::Mode::Keys ? "Type a button number and Enter to tap it; q quits."
+                                                         : "One button number per line taps it; q quits.";
+        status_ += "\n> ";
+        status_ += input_.Pending();
+    }
+
+    void Redraw(bool force) {
+        const bool screenChanged = screen_.Update(engine::EventSystem::Main());
+        BuildStatus();
+        if (!force && !screenChanged && status_ == shownStatus_) return;
+        std::swap(status_, shownStatus_);
+        screen_.Render(shownStatus_, frame_);
+        if (!force && frame_ == shown_) return;
+        terminal_.Show(frame_);
+        std::swap(frame_, shown_);
+    }
+
+    GameSession& session_;
+    Terminal& terminal_;
+    KeyInput input_;
+    TextScreen screen_;
+    std::string message_;  // the answer to the last input
+    std::string status_;
+    std::string shownStatus_;
+    std::string frame_;
+    std::string shown_;
+    char buffer_[256];
+    bool quit_ = false;
+};
 
 }  // namespace
 
 int RunPlay(Options options) {
     ResolveDefaults(options);
-    return NotPlayableYet("play", options);
+    std::unique_ptr<GameSession> session = StartSession(options);
+    if (!session) return EXIT_FAILURE;
+    int signal = 0;
+    {
+        Terminal terminal;
+        PlayLoop(*session, terminal).Run();
+        signal = Terminal::StopSignal();
+    }
+    engine::Log::Info(signal != 0 ? "orvo play: stopped by a signal" : "orvo play: quit");
+    // Nothing is saved here: the game saves at its own checkpoints.
+    return signal != 0 ? 128 + signal : EXIT_SUCCESS;
 }
 
+// Runs the start-up on a simulated clock for a bounded time and reports where it stands. Playing
+// episodes by the developer panel's rule needs the screens after the start-up, which this build lacks.
 int RunAutoplay(Options options, int) {
     ResolveDefaults(options);
-    return NotPlayableYet("autoplay", options);
+    std::unique_ptr<GameSession> session = StartSession(options);
+    if (!session) return EXIT_FAILURE;
+    const int frames = static_cast<int>(kAutoplaySeconds / kAutoplayStep);
+    for (int i = 0; i < frames; ++i) session->Tick(kAutoplayStep);
+
+    const std::optional<float> bar = session->BootBarValue();
+    std::printf("orvo autoplay: %d simulated seconds of start-up; the boot bar %s.\n", kAutoplaySeconds,
+                bar ? fmt::format("stands at {}", InitLoadingPanel::Label(*bar)).c_str() : "is gone");
+    const std::string_view note = session->StartUpNote();
+    if (!note.empty()) std::printf("%.*s\n", static_cast<int>(note.size()), note.data());
+    std::printf("No episode was played: the game's screens after the start-up are not part of this build yet. "
+                "Nothing was saved by the front-end.\n");
+    return EXIT_FAILURE;
 }
 
 }  // namespace orvo::app

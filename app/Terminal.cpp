@@ -30,7 +30,7 @@ struct Terminal::Saved {
     struct sigaction actions[std::size(kStopSignals)]{};
 };
 
-Terminal::Terminal() : saved_(new Saved) {
+Terminal::Terminal() : saved_(std::make_unique<Saved>()) {
     stopSignal = 0;
     InstallSignals();
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_->settings) == 0) {
@@ -49,7 +49,6 @@ Terminal::~Terminal() {
     if (screen_) Write(kLeaveAlternateScreen);
     if (raw_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_->settings);
     RestoreSignals();
-    delete saved_;
 }
 
 void Terminal::InstallSignals() {
@@ -65,6 +64,8 @@ void Terminal::RestoreSignals() {
 }
 
 bool Terminal::StopRequested() { return stopSignal != 0; }
+
+int Terminal::StopSignal() { return static_cast<int>(stopSignal); }
 
 long Terminal::ReadAvailable(char* buffer, std::size_t capacity) {
     if (inputEnded_) return -1;

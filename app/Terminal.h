@@ -7,6 +7,7 @@
 // so that restoring always runs. When input or output is not a terminal (a pipe, a file), input is read as
 // it comes and screens are written one after another, separated by a rule.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ public:
 
     // A stop signal arrived since the Terminal was made.
     static bool StopRequested();
+    // The signal that asked to stop; 0 when none did.
+    static int StopSignal();
 
 private:
     void InstallSignals();
@@ -41,7 +44,7 @@ private:
     bool inputEnded_ = false;
     std::string out_;      // reused for every screen
     struct Saved;          // the terminal settings and signal actions to restore
-    Saved* saved_ = nullptr;
+    std::unique_ptr<Saved> saved_;
 };
 
 }  // namespace orvo::app

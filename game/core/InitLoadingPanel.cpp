@@ -66,7 +66,7 @@ void InitLoadingPanel::OnUpdate() {
 }
 
 void InitLoadingPanel::ShowTip() {
-    if (localize) localize->SetText(engine::Localizer::Shared().Translate("LoveTalk" + std::to_string(loveTalkIndex)));
+    if (localize) localize->SetTerm("LoveTalk" + std::to_string(loveTalkIndex));
 }
 
 void InitLoadingPanel::Finish() {

@@ -13,6 +13,7 @@
 // starting on the first frame at the one after a random start.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
@@ -26,7 +27,7 @@ public:
     // ---- set by the template ----------------------------------------------------------------------
     engine::Handle<engine::Slider> loadingSlider;  // 0 to 100
     engine::Handle<engine::Text> loadingText;      // the value as "37%"
-    engine::Handle<engine::Text> localize;         // the tip label, showing a localised term
+    engine::Handle<engine::LocalizedText> localize;  // the tip label's term, shown in the current language
 
     // ---- state ------------------------------------------------------------------------------------
     bool isLoadingEpisodeEnd = false;  // the new screen has reported ready

@@ -1,3 +1,4 @@
+#include "engine/ui/LocalizedText.h"
 #include "game/core/templates/InitLoadingPanelTemplate.h"
 
 #include "engine/ui/Slider.h"
@@ -26,7 +27,7 @@ engine::Object& BuildInitLoadingPanelTemplate() {
 
     panel.loadingSlider = &slider;
     panel.loadingText = &label;
-    panel.localize = &tip;
+    panel.localize = &tip.object().AddComponent<engine::LocalizedText>();
     return root;
 }
 

@@ -33,7 +33,7 @@ protected:
         for (int i = 0; i < count; ++i) runtime.Tick(kStep);
     }
     float Bar() const { return panel->loadingSlider->value(); }
-    std::string Tip() const { return panel->localize->text(); }
+    std::string Tip() const { return panel->localize->object().GetComponent<engine::Text>()->text(); }
 
     engine::LogCapture log;
     engine::Runtime runtime;

@@ -1,0 +1,120 @@
+#include "app/GameSession.h"
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/i18n/Localizer.h"
+#include "engine/i18n/TermDatabase.h"
+#include "engine/sdk/ProductAnalytics.h"
+#include "engine/storage/PrefStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePreload.h"
+#include "game/core/StartScene.h"
+#include "game/core/StartUpServices.h"
+#include "game/core/templates/CoreTemplates.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace orvo::app {
+namespace {
+
+constexpr std::string_view kNoAdsNote =
+    "This build has no ads service yet: the start-up stops at the SDK stage and the boot bar only creeps on.";
+
+std::uint64_t SeedOf(const Options& options) {
+    if (options.seed != 0) return options.seed;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options) {
+    const std::filesystem::path dataDir(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) throw StartError("the data folder " + options.dataDir + " cannot be made: " + ec.message());
+    engine::Log::ToFile((dataDir / "orvo.log").string());
+    engine::Log::Info("orvo: starting with data folder " + options.dataDir + " and content " + options.contentDir);
+
+    runtime_.SetRandom(std::make_unique<engine::Random>(SeedOf(options)));
+    SetUpDevice(options);
+    SetUpAnalytics(options);
+    OpenSavedGame(options);
+    LoadGameData(options);
+    LoadStartScene();
+}
+
+GameSession::~GameSession() {
+    // The analytics service outlives this session's main-thread queue.
+    engine::ProductAnalytics& analytics = engine::ProductAnalytics::Instance();
+    analytics.SetMainThreadPoster(nullptr);
+    analytics.CloseSink();
+}
+
+void GameSession::SetUpDevice(const Options& options) {
+    engine::Device& device = engine::Device::Instance();
+    if (options.language) device.SetLanguage(*options.language);
+    if (options.offline) device.SetReachability(engine::NetworkReachability::NotReachable);
+}
+
+void GameSession::SetUpAnalytics(const Options& options) {
+    engine::ProductAnalytics& analytics = engine::ProductAnalytics::Instance();
+    analytics.SetSinkFile(std::filesystem::path(options.dataDir) / "analytics.jsonl");
+    analytics.SetMainThreadPoster(
+        [this](std::function<void()> work) { runtime_.mainThread().Post(std::move(work)); });
+    analytics.SetRemoteValues(options.remote);
+    remotePending_ = !options.offline;
+}
+
+void GameSession::OpenSavedGame(const Options& options) {
+    try {
+        engine::Prefs::Install(engine::PrefStore::Open(std::filesystem::path(options.dataDir) / "prefs.db"));
+    } catch (const engine::StorageError& e) {
+        throw StartError(std::string("the saved game cannot be opened: ") + e.what());
+    }
+}
+
+void GameSession::LoadGameData(const Options& options) {
+    engine::Resources::SetRoot(options.contentDir);
+    try {
+        engine::Localizer::Shared().SetTerms(engine::Resources::Load<engine::TermDatabase>("Localization/Terms"));
+        GamePreload::PreloadSingletonGroup();
+    } catch (const engine::ContentError& e) {
+        throw StartError("the game data in " + options.contentDir + " cannot be used: " + e.what());
+    }
+}
+
+void GameSession::LoadStartScene() {
+    RegisterCoreTemplates(catalogue_);
+    StartScene::Register(runtime_.scenes(), StartSceneOptions{});
+    runtime_.scenes().LoadScene(StartScene::kName);
+    manager_ = engine::Object::FindFirstOfType<GameManager>();
+}
+
+void GameSession::Tick(float deltaSeconds) {
+    runtime_.Tick(deltaSeconds);
+    elapsed_ += deltaSeconds;
+    if (remotePending_ && elapsed_ >= kRemoteDelaySeconds) {
+        remotePending_ = false;
+        engine::ProductAnalytics::Instance().DeliverRemoteConfig();
+    }
+}
+
+std::optional<float> GameSession::BootBarValue() const {
+    if (!manager_ || !manager_->loadingPanel || !manager_->loadingPanel->loadingSlider) return std::nullopt;
+    return manager_->loadingPanel->loadingSlider->value();
+}
+
+std::string_view GameSession::StartUpNote() const {
+    if (!manager_ || !manager_->loadingPanel) return {};
+    if (!StartUpServices::initAds && manager_->sdkInitCount == 0) return kNoAdsNote;
+    return {};
+}
+
+}  // namespace orvo::app

@@ -1,0 +1,67 @@
+#pragma once
+// One run of the game, as both front-ends start it: the log and analytics files in the data folder, the
+// device as the options describe it, the saved game, the game data, the start scene, then frames.
+//
+// The caller drives the frames: `orvo play` with the real elapsed time, `orvo autoplay` and tests with a
+// fixed step. The simulated analytics service delivers the --remote values kRemoteDelaySeconds of frame
+// time after start while the device is online (offline, it never reaches the service). One session at a
+// time (it owns the Runtime).
+#include "app/Options.h"
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace orvo {
+class GameManager;
+}
+
+namespace orvo::app {
+
+// The game cannot start: the data folder, the saved game or the game data cannot be used. The message
+// says which and why, for the player to read.
+class StartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GameSession {
+public:
+    static constexpr double kRemoteDelaySeconds = 1.5;
+
+    // Throws StartError. `options` must have its defaults resolved.
+    explicit GameSession(const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // One frame of `deltaSeconds`.
+    void Tick(float deltaSeconds);
+
+    engine::Runtime& runtime() { return runtime_; }
+    // Seconds of frames run so far.
+    double elapsed() const { return elapsed_; }
+    // The boot bar's value (0..100) while it is up.
+    std::optional<float> BootBarValue() const;
+    // Why the start-up cannot finish in this build, while the boot bar is up; empty when nothing stops it.
+    std::string_view StartUpNote() const;
+
+private:
+    void SetUpDevice(const Options& options);
+    void SetUpAnalytics(const Options& options);
+    void OpenSavedGame(const Options& options);
+    void LoadGameData(const Options& options);
+    void LoadStartScene();
+
+    engine::Runtime runtime_;
+    engine::AssetCatalogue catalogue_;
+    engine::Handle<GameManager> manager_;
+    double elapsed_ = 0;
+    bool remotePending_ = false;  // the --remote values still wait for their delivery
+};
+
+}  // namespace orvo::app
