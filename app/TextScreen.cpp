@@ -154,11 +154,15 @@ std::string_view TextScreen::ButtonLabel(int number) const {
 
 void TextScreen::Render(std::string_view status, std::string& out) const {
     out.clear();
-    if (lines_.empty()) out += "(nothing on the screen)\n";
-    for (const Line& line : lines_) {
+    bool anything = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
         const std::string_view indent = kIndent[static_cast<int>(line.kind)];
         switch (line.kind) {
             case Kind::Layer:
+                // A layer without open panels shows nothing.
+                if (i + 1 == lines_.size() || lines_[i + 1].kind == Kind::Layer) continue;
+                anything = true;
                 out += "== ";
                 out += line.shown;
                 out += " ==\n";
@@ -177,6 +181,7 @@ void TextScreen::Render(std::string_view status, std::string& out) const {
                 break;
         }
     }
+    if (!anything) out += "(nothing on the screen)\n";
     if (!status.empty()) {
         out += '\n';
         out += status;

@@ -10,6 +10,8 @@
 // A button is labelled by the first visible text under it (not listed again as a text), else by its
 // object's name.
 //
+// A layer with no open panel is left out.
+//
 // Rendering is plain text, separate from any terminal, so it can be tested. Update() keeps what it read
 // and only copies texts that changed: with an unchanged UI neither Update() nor Render() allocates once
 // their buffers have grown.

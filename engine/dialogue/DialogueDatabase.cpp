@@ -23,7 +23,7 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // ---- Texts and fields ---------------------------------------------------------------------------------
 
-std::string_view LocalizedText::In(std::string_view languageCode) const {
+std::string_view DialogueText::In(std::string_view languageCode) const {
     if (languageCode.empty()) return defaultText;
     for (const auto& [code, text] : translations) {
         if (code == languageCode) return text.empty() ? std::string_view(defaultText) : std::string_view(text);
@@ -153,7 +153,8 @@ private:
     }
 
     void RequireActor(const DialogueDatabase& db, int actorId, const char* role, const std::string& where) const {
-        if (!db.FindActor(actorId)) Fail(where, std::string("the ") + role + " " + std::to_string(actorId) + " is not an actor of the database");
+        if (db.FindActor(actorId)) return;
+        Fail(where, std::string("the ") + role + " " + std::to_string(actorId) + " is not an actor of the database");
     }
 
     // ---- conversations
@@ -210,20 +211,22 @@ private:
         entry.isGroup = OptionalBool(item, "isGroup", where);
         entry.buttonPosition = OptionalInt(item, "buttonPosition", where);
         if (auto fields = item.find("fields"); fields != item.end()) entry.fields = ReadFields(*fields, where);
-        if (auto links = item.find("links"); links != item.end()) entry.links = ReadLinks(*links, conversation.id, where);
+        if (auto links = item.find("links"); links != item.end())
+            entry.links = ReadLinks(*links, conversation.id, where);
         return entry;
     }
 
     // A text is either a plain string (the default text) or {"default": ..., "<code>": ...}.
-    LocalizedText ReadLocalized(const json::Json& item, const char* member, const std::string& where) const {
-        LocalizedText result;
+    DialogueText ReadLocalized(const json::Json& item, const char* member, const std::string& where) const {
+        DialogueText result;
         auto it = item.find(member);
         if (it == item.end()) return result;
         if (it->is_string()) {
             result.defaultText = it->get<std::string>();
             return result;
         }
-        const std::string what = std::string("\"") + member + "\" must be a text or an object of texts by language code";
+        const std::string what =
+            std::string("\"") + member + "\" must be a text or an object of texts by language code";
         if (!it->is_object()) Fail(where, what);
         for (const auto& [code, text] : it->items()) {
             if (!text.is_string()) Fail(where, std::string("\"") + member + "\" " + Quoted(code) + " is not a text");
@@ -272,7 +275,8 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string at = where + " links[" + std::to_string(i) + "]";
             const json::Json& item = list[i];
-            if (!item.is_object()) Fail(at, "expected an object {\"entry\": id} or {\"conversation\": id, \"entry\": id}");
+            if (!item.is_object())
+                Fail(at, "expected an object {\"entry\": id} or {\"conversation\": id, \"entry\": id}");
             Link link;
             link.conversationId = OptionalInt(item, "conversation", at).value_or(ownConversation);
             link.entryId = RequireInt(item, "entry", at);
@@ -292,7 +296,8 @@ private:
                                               Quoted(conversation.title) + ") entry " + std::to_string(entry.id) +
                                               " links[" + std::to_string(i) + "]";
                     if (!db.FindConversation(link.conversationId))
-                        Fail(where, "leads to conversation " + std::to_string(link.conversationId) + ", which does not exist");
+                        Fail(where, "leads to conversation " + std::to_string(link.conversationId) +
+                                        ", which does not exist");
                     Fail(where, "leads to entry " + std::to_string(link.entryId) + " of conversation " +
                                     std::to_string(link.conversationId) + ", which does not exist");
                 }

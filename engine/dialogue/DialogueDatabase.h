@@ -29,7 +29,7 @@ namespace engine {
 // ---- Texts ------------------------------------------------------------------------------------------
 
 // A text with its translations by dialogue language code ("fr", "de").
-struct LocalizedText {
+struct DialogueText {
     std::string defaultText;
     std::vector<std::pair<std::string, std::string>> translations;  // (code, text), in file order
 
@@ -75,8 +75,8 @@ struct DialogueEntry {
     int id = 0;
     int actorId = 0;      // who speaks (a player actor: a response)
     int conversantId = 0;  // who is spoken to
-    LocalizedText text;      // the line as subtitles show it
-    LocalizedText menuText;  // the response's button text; empty means the line's text
+    DialogueText text;      // the line as subtitles show it
+    DialogueText menuText;  // the response's button text; empty means the line's text
     std::string sequence;    // sequencer commands run while the line shows ("SetTimelineActor(A, Leo)")
     std::vector<Field> fields;  // in file order; first match wins a lookup
     std::vector<Link> links;    // what follows, in file order

@@ -11,10 +11,10 @@
 #include "game/core/GameSettingsTool.h"
 #include "game/core/LoadingCallback.h"
 #include "game/core/LocalizationManager.h"
+#include "game/core/SetDialogueDatabase.h"
 #include "game/core/StartUpServices.h"
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/InitLoadingPanelTemplate.h"
-#include "engine/ui/UICamera.h"  // UIManager.h holds a handle of it
 #include "game/core/ui/UIManager.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/SceneDataGraph.h"
@@ -79,6 +79,7 @@ void GameManager::UIInitCallback() {
     engine::Log::Info("GameManager初始化...");
     GameSettingsTool::AudioEnabled(DataManager::_gameData.isAudible);
     GameSettingsTool::VibrateEnabled(DataManager::_gameData.isVibrate);
+    ConnectDialogueLanguage();  // the dialogue language follows the device language from here on
     Localization::LocalizationManager::Init();
     UIManager::PreloadPanel(PanelName::RewardsPanel);
     UIManager::PreloadPanel(PanelName::PlotPromptPanel);

@@ -8,7 +8,6 @@
 #include "game/core/GamePreload.h"
 #include "game/core/LoadingCallback.h"
 #include "game/core/StartUpServices.h"
-#include "engine/ui/UICamera.h"  // UIManager.h holds a handle of it
 #include "game/core/ui/UIManager.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/ui/LocalizedText.h"
 #include "game/core/templates/InitLoadingPanelTemplate.h"
 
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/InitLoadingPanel.h"

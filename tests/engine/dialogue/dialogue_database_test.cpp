@@ -103,12 +103,12 @@ TEST(DialogueDatabaseLoading, KeepsFieldOrderFirstTitleWinsAndActorsDefaultToThe
 }
 
 TEST(DialogueDatabaseLoading, TextFallsBackToTheDefaultWhereATranslationIsMissingOrEmpty) {
-    engine::LocalizedText text{"Hello", {{"fr", "Bonjour"}, {"de", ""}}};
+    engine::DialogueText text{"Hello", {{"fr", "Bonjour"}, {"de", ""}}};
     EXPECT_EQ(text.In("fr"), "Bonjour");
     EXPECT_EQ(text.In("de"), "Hello");
     EXPECT_EQ(text.In("it"), "Hello");
     EXPECT_EQ(text.In(""), "Hello");
-    const engine::LocalizedText frenchOnly{"", {{"fr", "Seulement"}}};
+    const engine::DialogueText frenchOnly{"", {{"fr", "Seulement"}}};
     EXPECT_EQ(frenchOnly.In("en"), "");
 }
 

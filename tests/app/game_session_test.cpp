@@ -1,0 +1,162 @@
+// A whole start-up of the bundled game, headless on a fixed step: the screen shows the boot bar rising
+// with a tip, the start-up honestly stops at the SDK stage, remote values arrive only while online, and a
+// saved game or game data that cannot be used stops the start with a message that says which.
+#include "app/GameSession.h"
+#include "app/TextScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/i18n/Localizer.h"
+#include "engine/sdk/ProductAnalytics.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/DataManager.h"
+#include "game/core/GamePreload.h"
+#include "game/core/GameSettingsTool.h"
+#include "game/core/LoadingCallback.h"
+#include "game/core/StartUpServices.h"
+#include "game/core/templates/BuiltInTemplates.h"
+#include "game/core/ui/UIManager.h"
+#include "game/story/DialogueAction.h"
+#include "game/story/SceneLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace orvo::app {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// The process-wide state a run leaves behind, cleared before and after each test.
+void FreshProcess() {
+    engine::Prefs::Reset();
+    DataManager::Reset();
+    SceneLoading::Reset();
+    LoadingCallback::Reset();
+    StartUpServices::Reset();
+    UIManager::Reset();
+    BuiltInTemplates::Reset();
+    GameSettingsTool::Reset();
+    DialogueAction::payChoiceValue.Clear();
+    engine::ProductAnalytics::Instance().Reset();
+    engine::Device::Instance().Reset();
+    engine::Localizer::Shared().SetTerms(engine::TermDatabase());
+    GamePreload::isMainScene = true;
+    engine::Log::ResetSinks();
+}
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    GameSessionTest() {
+        FreshProcess();
+        dataDir = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "game_session_test" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataDir);
+        options.dataDir = dataDir.string();
+        options.contentDir = std::string(ORVO_SOURCE_DIR) + "/content";
+        options.seed = 7;
+        options.language = engine::SystemLanguage::English;
+    }
+    ~GameSessionTest() override { FreshProcess(); }
+
+    static void Run(GameSession& session, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) session.Tick(kStep);
+    }
+    // The boot bar's label as the screen shows it: the first "<number>%" line.
+    static int ShownPercent(const std::string& screen) {
+        std::smatch match;
+        if (!std::regex_search(screen, match, std::regex("\n    ([0-9]+)%\n"))) return -1;
+        return std::stoi(match[1]);
+    }
+
+    std::filesystem::path dataDir;
+    Options options;
+};
+
+TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipThenTheStopAtTheSdkStage) {
+    GameSession session(options);
+    TextScreen screen;
+    Run(session, 0.5f);
+    screen.Update(engine::EventSystem::Main());
+    const std::string early = screen.Render();
+    Run(session, 2.5f);
+    screen.Update(engine::EventSystem::Main());
+    const std::string later = screen.Render();
+
+    EXPECT_NE(early.find("  InitLoadingPanel\n"), std::string::npos) << early;
+    const int before = ShownPercent(early);
+    const int after = ShownPercent(later);
+    EXPECT_GE(before, 1) << early;
+    EXPECT_GT(after, before) << later;
+    EXPECT_EQ(after, 10) << "up to the target of the UI root being ready, and no further: " << later;
+    EXPECT_EQ(later.find("LoveTalk"), std::string::npos) << "the tip shows a translated text, not its key";
+    bool anyTip = false;
+    for (int i = 1; i <= 10; ++i) {
+        anyTip = anyTip || later.find(engine::Localizer::Shared().Translate("LoveTalk" + std::to_string(i))) !=
+                               std::string::npos;
+    }
+    EXPECT_TRUE(anyTip) << later;
+    EXPECT_NE(session.StartUpNote().find("SDK stage"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.db"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "orvo.log"));
+}
+
+TEST_F(GameSessionTest, RemoteValuesArriveShortlyAfterStartOnlyWhileOnline) {
+    options.remote = {{"inter", "interOFF"}};
+    {
+        GameSession session(options);
+        engine::ProductAnalytics& analytics = engine::ProductAnalytics::Instance();
+        Run(session, 1.0f);
+        EXPECT_FALSE(analytics.RemoteConfigsReady());
+        Run(session, 1.0f);
+        EXPECT_TRUE(analytics.RemoteConfigsReady());
+        EXPECT_EQ(analytics.RemoteValue("inter", "interON"), "interOFF");
+        EXPECT_TRUE(DataManager::_dontSaveData.interValue);
+    }
+    std::ifstream lines(dataDir / "analytics.jsonl");
+    const std::string text((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"kind\":\"remoteConfigs\",\"values\":{\"inter\":\"interOFF\"}"), std::string::npos) << text;
+
+    FreshProcess();
+    options.offline = true;
+    GameSession offline(options);
+    Run(offline, 5.0f);
+    EXPECT_FALSE(engine::ProductAnalytics::Instance().RemoteConfigsReady());
+    EXPECT_EQ(engine::Device::Instance().Reachability(), engine::NetworkReachability::NotReachable);
+}
+
+TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
+    std::filesystem::create_directories(dataDir);
+    {
+        std::ofstream(dataDir / "prefs.db") << "this is not a database, and it is long enough to be read as one";
+    }
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "a damaged saved game was opened";
+    } catch (const StartError& e) {
+        EXPECT_NE(std::string(e.what()).find("the saved game cannot be opened"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("prefs.db"), std::string::npos) << e.what();
+    }
+
+    FreshProcess();
+    std::filesystem::remove(dataDir / "prefs.db");
+    const std::filesystem::path content = dataDir / "content";
+    std::filesystem::copy(options.contentDir, content, std::filesystem::copy_options::recursive);
+    { std::ofstream(content / "story" / "dramas.json") << "{ not json"; }
+    options.contentDir = content.string();
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "broken game data was used";
+    } catch (const StartError& e) {
+        EXPECT_NE(std::string(e.what()).find("the game data in"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("story/dramas.json"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace orvo::app
