@@ -3,7 +3,7 @@
 namespace orvo {
 
 std::string LoadPrefabUtil::Combine(const std::string& a, const std::string& b) {
-    if (a.empty() || a.back() == '/') return a + b;
+    if (!a.empty() && a.back() == '/') return a + b;
     return a + "/" + b;
 }
 

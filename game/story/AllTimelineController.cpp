@@ -21,8 +21,10 @@ void AllTimelineController::Init() {
     subscribed_ = true;
 }
 
+// Walks the switches down from this object rather than reading activeInHierarchy: Init runs from the
+// template root's creation hook, before the engine has brought the children's flags up to date.
 void AllTimelineController::Collect(engine::Object& object) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeSelf()) return;
     for (PlayableDirector* director : object.GetComponents<PlayableDirector>()) {
         if (director->enabled()) timelinesArray.emplace_back(director);
     }

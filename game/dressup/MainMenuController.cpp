@@ -1,0 +1,26 @@
+#include "game/dressup/MainMenuController.h"
+
+#include "game/core/DataManager.h"
+#include "game/core/LoadingCallback.h"
+#include "game/core/ui/UIManager.h"
+
+namespace orvo {
+
+void MainMenuController::OnBeforeFirstFrame() {
+    const engine::Handle<MainMenuController> self(this);
+    LoadingCallback::EpisodePlay = [self] {
+        if (self) self->EpisodePlay();
+    };
+    DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
+    DataManager::_dontSaveData.isGameRestart = false;
+    LoadingCallback::LoadingEpisodeEnd.Invoke();
+}
+
+void MainMenuController::EpisodePlay() {
+    UIManager::Close(PanelName::LoadingPanel);
+    DataManager::_playerData.isUnlockCloset = true;
+    UIManager::Open(PanelName::CurrencyPanel);
+    UIManager::Open(PanelName::GameSettingsPanel);
+}
+
+}  // namespace orvo
