@@ -5,15 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
-#include "engine/i18n/Localizer.h"
-#include "engine/i18n/TermDatabase.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreload.h"
+#include "game/core/GameSetup.h"
 #include "game/core/StartScene.h"
 #include "game/core/StartUpServices.h"
-#include "game/core/templates/CoreTemplates.h"
 
 #include <chrono>
 #include <filesystem>
@@ -83,7 +81,6 @@ void GameSession::OpenSavedGame(const Options& options) {
 void GameSession::LoadGameData(const Options& options) {
     engine::Resources::SetRoot(options.contentDir);
     try {
-        engine::Localizer::Shared().SetTerms(engine::Resources::Load<engine::TermDatabase>("Localization/Terms"));
         GamePreload::PreloadSingletonGroup();
     } catch (const engine::ContentError& e) {
         throw StartError("the game data in " + options.contentDir + " cannot be used: " + e.what());
@@ -91,8 +88,11 @@ void GameSession::LoadGameData(const Options& options) {
 }
 
 void GameSession::LoadStartScene() {
-    RegisterCoreTemplates(catalogue_);
-    StartScene::Register(runtime_.scenes(), StartSceneOptions{});
+    try {
+        GameSetup::Install(runtime_.scenes(), catalogue_, GameSetupOptions{});
+    } catch (const engine::ContentError& e) {
+        throw StartError(std::string("the game data cannot be used: ") + e.what());
+    }
     runtime_.scenes().LoadScene(StartScene::kName);
     manager_ = engine::Object::FindFirstOfType<GameManager>();
 }

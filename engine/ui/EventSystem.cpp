@@ -140,6 +140,13 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
     return pointer.down && pointer.hit.Alive();
 }
 
+std::optional<int> EventSystem::FirstPointerDown() const {
+    for (int id = 0; id < kMaxPointers; ++id) {
+        if (pointers_[static_cast<std::size_t>(id)].down) return id;
+    }
+    return std::nullopt;
+}
+
 // ---- pointer input --------------------------------------------------------------------------------------
 
 EventSystem::Pointer* EventSystem::PointerFor(int pointerId) {

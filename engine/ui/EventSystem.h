@@ -31,6 +31,7 @@
 #include "engine/math/Vector.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,8 @@ public:
     bool IsPointerOverUI(Vec2 screenPoint);
     // The pointer is down and its last event found a raycast target under it.
     bool IsPointerOverUI(int pointerId = 0) const;
+    // The lowest id of a pointer that is down; nothing when the screen is not touched.
+    std::optional<int> FirstPointerDown() const;
 
     // ---- pointer input -------------------------------------------------------------------------
     void PointerDown(Vec2 screenPoint, int pointerId = 0);

@@ -11,6 +11,7 @@
 #include "game/core/GameSettingsTool.h"
 #include "game/core/LoadingCallback.h"
 #include "game/core/LocalizationManager.h"
+#include "game/core/ManagementTool.h"
 #include "game/core/SetDialogueDatabase.h"
 #include "game/core/StartUpServices.h"
 #include "game/core/templates/BuiltInTemplates.h"
@@ -44,6 +45,7 @@ void GameManager::OnCreated() {
     if (loadingPanel) loadingPanel->Init();
     Progress(5, 1, true);
     engine::Device::Instance().SetNeverSleep(true);
+    ManagementTool::ConnectEventSystem();
     if (ga_RemoteConfigs) ga_RemoteConfigs->Init();
 }
 

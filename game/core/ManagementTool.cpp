@@ -1,5 +1,7 @@
 #include "game/core/ManagementTool.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -34,6 +36,11 @@ int ManagementTool::ExtractNumber(std::string_view input) {
         return 0;
     }
     return value;
+}
+
+void ManagementTool::ConnectEventSystem() {
+    firstTouchFinger = [] { return engine::EventSystem::Main().FirstPointerDown(); };
+    isFingerOverUI = [](int fingerId) { return engine::EventSystem::Main().IsPointerOverUI(fingerId); };
 }
 
 }  // namespace orvo

@@ -23,6 +23,8 @@ public:
     static inline std::function<std::optional<int>()> firstTouchFinger;
     // Whether that finger is over a UI element.
     static inline std::function<bool(int fingerId)> isFingerOverUI;
+    // Points both seams at the UI event system of the running game (the game manager calls it).
+    static void ConnectEventSystem();
 };
 
 }  // namespace orvo

@@ -45,7 +45,6 @@ public:
     void OnDestroyed() override;
 
 private:
-    void AdEvent(int action);
     void Paid(const engine::AdValue& value);
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// Everything the running game registers before its start scene loads: the terms, the built-in and panel templates,
+// the scene switch with the "Episode" scene and the episode builders, the asset manifest, the ads
+// facade, the SDK start-up wrappers and the start scene itself. The front-ends call this once, after
+// the preference store and the content folder are set and GamePreload::PreloadSingletonGroup() ran.
+namespace engine {
+class AssetCatalogue;
+class SceneManager;
+}  // namespace engine
+
+namespace orvo {
+
+struct GameSetupOptions {
+    bool isDebug = false;  // the game manager's developer mode
+};
+
+class GameSetup {
+public:
+    // Throws engine::ContentError when a content file (the asset manifest, SDK settings) is unusable.
+    static void Install(engine::SceneManager& scenes, engine::AssetCatalogue& catalogue,
+                        const GameSetupOptions& options);
+};
+
+}  // namespace orvo
