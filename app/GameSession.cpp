@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameManager.h"
@@ -12,6 +13,8 @@
 #include "game/core/GameSetup.h"
 #include "game/core/StartScene.h"
 #include "game/core/StartUpServices.h"
+#include "game/dressup/MainMenuController.h"
+#include "game/story/EpisodeController.h"
 
 #include <chrono>
 #include <filesystem>
@@ -23,7 +26,10 @@ namespace orvo::app {
 namespace {
 
 constexpr std::string_view kNoAdsNote =
-    "This build has no ads service yet: the start-up stops at the SDK stage and the boot bar only creeps on.";
+    "This build has no ads service: the start-up stops at the SDK stage and the boot bar only creeps on.";
+constexpr std::string_view kStandInNote =
+    "The first screen has taken over. Lines, choices and the end of an episode are not part of this build "
+    "yet, so the story goes no further; q quits.";
 
 std::uint64_t SeedOf(const Options& options) {
     if (options.seed != 0) return options.seed;
@@ -56,6 +62,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::SetUpDevice(const Options& options) {
+    engine::AdMediation::SetFillAll(options.fill);
     engine::Device& device = engine::Device::Instance();
     if (options.language) device.SetLanguage(*options.language);
     if (options.offline) device.SetReachability(engine::NetworkReachability::NotReachable);
@@ -111,8 +118,14 @@ std::optional<float> GameSession::BootBarValue() const {
     return manager_->loadingPanel->loadingSlider->value();
 }
 
+bool GameSession::FirstScreenTookOver() const {
+    return engine::Object::FindFirstOfType<EpisodeController>() != nullptr ||
+           engine::Object::FindFirstOfType<MainMenuController>() != nullptr;
+}
+
 std::string_view GameSession::StartUpNote() const {
-    if (!manager_ || !manager_->loadingPanel) return {};
+    if (!manager_) return {};
+    if (!manager_->loadingPanel) return FirstScreenTookOver() ? kStandInNote : std::string_view{};
     if (!StartUpServices::initAds && manager_->sdkInitCount == 0) return kNoAdsNote;
     return {};
 }

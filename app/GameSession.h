@@ -49,6 +49,8 @@ public:
     std::optional<float> BootBarValue() const;
     // Why the start-up cannot finish in this build, while the boot bar is up; empty when nothing stops it.
     std::string_view StartUpNote() const;
+    // The boot has handed over to the controller of the first screen (an episode or the main scene).
+    bool FirstScreenTookOver() const;
 
 private:
     void SetUpDevice(const Options& options);

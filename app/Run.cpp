@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/InitLoadingPanel.h"
 
@@ -14,9 +15,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -119,6 +122,11 @@ private:
 
     void BuildStatus() {
         status_.clear();
+        if (const std::optional<engine::AdShowing> ad = engine::AdMediation::Instance().CurrentShow()) {
+            status_ += fmt::format("[{} playing, {:.0f} s left; the game waits behind it]\n",
+                                   ad->format == engine::AdFormat::RewardedVideo ? "Rewarded video" : "Ad",
+                                   std::ceil(ad->secondsLeft));
+        }
         if (const std::string_view note = session_.StartUpNote(); !note.empty()) {
             status_ += note;
             status_ += '\n';
@@ -174,21 +182,29 @@ int RunPlay(Options options) {
     return signal != 0 ? 128 + signal : EXIT_SUCCESS;
 }
 
-// Runs the start-up on a simulated clock for a bounded time and reports where it stands. Playing
-// episodes by the developer panel's rule needs the screens after the start-up, which this build lacks.
+// Runs the start-up on a simulated clock until the first screen takes over (or for a bounded time) and
+// reports where it stands. Playing episodes by the developer panel's rule needs the episode screens,
+// which this build lacks.
 int RunAutoplay(Options options, int) {
     ResolveDefaults(options);
     std::unique_ptr<GameSession> session = StartSession(options);
     if (!session) return EXIT_FAILURE;
     const int frames = static_cast<int>(kAutoplaySeconds / kAutoplayStep);
-    for (int i = 0; i < frames; ++i) session->Tick(kAutoplayStep);
+    const auto handedOver = [&session] { return session->FirstScreenTookOver() && !session->BootBarValue(); };
+    int frame = 0;
+    for (; frame < frames && !handedOver(); ++frame) session->Tick(kAutoplayStep);
 
-    const std::optional<float> bar = session->BootBarValue();
-    std::printf("orvo autoplay: %d simulated seconds of start-up; the boot bar %s.\n", kAutoplaySeconds,
-                bar ? fmt::format("stands at {}", InitLoadingPanel::Label(*bar)).c_str() : "is gone");
+    if (handedOver()) {
+        std::printf("orvo autoplay: the start-up handed over to the first screen after %.1f simulated seconds.\n",
+                    static_cast<double>(frame) * kAutoplayStep);
+    } else {
+        const std::optional<float> bar = session->BootBarValue();
+        std::printf("orvo autoplay: %d simulated seconds of start-up; the boot bar %s.\n", kAutoplaySeconds,
+                    bar ? fmt::format("stands at {}", InitLoadingPanel::Label(*bar)).c_str() : "is gone");
+    }
     const std::string_view note = session->StartUpNote();
     if (!note.empty()) std::printf("%.*s\n", static_cast<int>(note.size()), note.data());
-    std::printf("No episode was played: the game's screens after the start-up are not part of this build yet. "
+    std::printf("No episode was played to its end: the episode screens are not part of this build yet. "
                 "Nothing was saved by the front-end.\n");
     return EXIT_FAILURE;
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +33,9 @@ engine::Routine EveryFrame() {
 // Runs steady frames of `runtime`, reporting allocations per frame.
 void RunFrames(benchmark::State& state, engine::Runtime& runtime, int objects) {
     for (int i = 0; i < 10; ++i) runtime.Tick(1.0f / 60);  // first frames, list merges, warm capacity
-    const long long before = bench::AllocationCount();
+    const long long before = counting::AllocationCount();
     for (auto _ : state) runtime.Tick(1.0f / 60);
-    const long long after = bench::AllocationCount();
+    const long long after = counting::AllocationCount();
     state.counters["allocs_per_frame"] = static_cast<double>(after - before) / static_cast<double>(state.iterations());
     state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(objects) * state.iterations(),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -6,7 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,7 @@ Tween Endless(TweenRunner& runner, Target& target) {
 
 void Report(benchmark::State& state, std::size_t allocationsBefore, int tweens) {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(static_cast<std::size_t>(bench::AllocationCount()) - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(static_cast<std::size_t>(counting::AllocationCount()) - allocationsBefore) / frames;
     // Seconds per tween per frame, printed with an SI prefix ("59n" is 59 ns).
     state.counters["time_per_tween"] =
         benchmark::Counter(frames * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -46,7 +46,7 @@ void BM_LiveTweens(benchmark::State& state) {
     std::vector<Target> targets(count);
     for (Target& t : targets) Endless(runner, t);
     for (int i = 0; i < 10; ++i) runner.Update(UpdateType::GameTime, kFrame);  // warm
-    const std::size_t before = static_cast<std::size_t>(bench::AllocationCount());
+    const std::size_t before = static_cast<std::size_t>(counting::AllocationCount());
     for (auto _ : state) runner.Update(UpdateType::GameTime, kFrame);
     Report(state, before, count);
 }
@@ -70,7 +70,7 @@ void BM_LiveTweensWithChurn(benchmark::State& state) {
         spawn();
         runner.Update(UpdateType::GameTime, kFrame);
     }
-    const std::size_t before = static_cast<std::size_t>(bench::AllocationCount());
+    const std::size_t before = static_cast<std::size_t>(counting::AllocationCount());
     for (auto _ : state) {
         spawn();
         runner.Update(UpdateType::GameTime, kFrame);
@@ -97,7 +97,7 @@ void BM_LiveSequences(benchmark::State& state) {
             .SetUpdate(UpdateType::Unscaled);
     }
     for (int i = 0; i < 10; ++i) runner.Update(UpdateType::Unscaled, kFrame);
-    const std::size_t before = static_cast<std::size_t>(bench::AllocationCount());
+    const std::size_t before = static_cast<std::size_t>(counting::AllocationCount());
     for (auto _ : state) runner.Update(UpdateType::Unscaled, kFrame);
     Report(state, before, count);
 }

@@ -8,6 +8,7 @@
 #include "game/core/SceneSwitch.h"
 #include "game/core/StartScene.h"
 #include "game/core/templates/CoreTemplates.h"
+#include "game/economy/AdsSdk.h"
 #include "game/economy/SdkWrapperSettings.h"
 #include "game/economy/SdkWrappers.h"
 
@@ -22,6 +23,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterCoreTemplates(catalogue);
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
+    InstallAdsSeams();
 
     StartSceneOptions start;
     start.isDebug = options.isDebug;

@@ -155,7 +155,8 @@ void InstallAdsSeams() {
     GameSettingsHooks::hideBanner = [] { AdsSdk::AD().HideBanner(); };
     GameSettingsHooks::showMRec = [](const std::string& placement) { AdsSdk::AD().ShowMRec(placement); };
     StartUpServices::initAds = [](bool isDebug, StartUpServices::Done ready) {
-        AdsSdk& facade = AdsSdk::AD();
+        // The start-up is the facade's first use in the game: it comes with its rectangle wrapper.
+        AdsSdk& facade = CreateAdsSdkObject();
         facade.IsDebug(isDebug);
         facade.Init(std::move(ready));
     };

@@ -78,7 +78,7 @@ protected:
     Options options;
 };
 
-TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipThenTheStopAtTheSdkStage) {
+TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipUntilTheFirstScreenTakesOver) {
     GameSession session(options);
     TextScreen screen;
     Run(session, 0.5f);
@@ -93,7 +93,6 @@ TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipThenTheStopAtTheSd
     const int after = ShownPercent(later);
     EXPECT_GE(before, 1) << early;
     EXPECT_GT(after, before) << later;
-    EXPECT_EQ(after, 10) << "up to the target of the UI root being ready, and no further: " << later;
     EXPECT_EQ(later.find("LoveTalk"), std::string::npos) << "the tip shows a translated text, not its key";
     bool anyTip = false;
     for (int i = 1; i <= 10; ++i) {
@@ -101,7 +100,15 @@ TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipThenTheStopAtTheSd
                                std::string::npos;
     }
     EXPECT_TRUE(anyTip) << later;
-    EXPECT_NE(session.StartUpNote().find("SDK stage"), std::string::npos);
+    EXPECT_TRUE(session.BootBarValue()) << "the bar still covers the start-up";
+
+    Run(session, 30.0f);  // the SDKs report, the first episode preloads, "Episode" loads, the bar finishes
+    screen.Update(engine::EventSystem::Main());
+    const std::string handedOver = screen.Render();
+    EXPECT_TRUE(session.FirstScreenTookOver());
+    EXPECT_FALSE(session.BootBarValue()) << "the bar is gone once the first screen has taken over";
+    EXPECT_EQ(handedOver.find("InitLoadingPanel"), std::string::npos) << handedOver;
+    EXPECT_NE(session.StartUpNote().find("first screen has taken over"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.db"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "orvo.log"));
 }

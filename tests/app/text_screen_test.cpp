@@ -12,25 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "tests/support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// Counts heap allocations while a test asks for it (main thread only, like the UI).
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace orvo::app {
 namespace {
@@ -178,14 +164,13 @@ TEST_F(TextScreenTest, AnUnchangedScreenIsReadAndRenderedWithoutAllocating) {
     screen.Update(events);  // warm: every buffer has grown to size
     screen.Render("status", out);
 
-    gAllocations = 0;
-    gCounting = true;
+    const long long before = counting::AllocationCount();
     for (int i = 0; i < 10; ++i) {
+        // EXPECT_* may allocate only when it fails, which then fails the test anyway.
         EXPECT_FALSE(screen.Update(events));
         screen.Render("status", out);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(counting::AllocationCount() - before, 0);
 }
 
 }  // namespace

@@ -1,23 +1,8 @@
 // Taps in steady state allocate nothing: the event system reuses its buffers.
 #include "UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
-#include <cstdlib>
 #include <vector>
-#include <new>
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// Counts heap allocations while a test asks for it (main thread only, like the UI).
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace engine::testing {
 namespace {
@@ -37,19 +22,17 @@ TEST_F(AllocationTest, TapsAndRaycastsDoNotAllocateOnceWarm) {
     events.Tap({500, 400});  // warm: buffers grow to size
     events.Tap({500, 400});
 
-    gAllocations = 0;
-    gCounting = true;
+    long long before = counting::AllocationCount();
     { std::vector<int> probe(100); }  // the counter itself works
-    ASSERT_EQ(gAllocations, 1);
-    gAllocations = 0;
+    ASSERT_EQ(counting::AllocationCount() - before, 1);
+    before = counting::AllocationCount();
     for (int i = 0; i < 10; ++i) {
         events.PointerDown({500, 400});
         events.PointerMove({503, 401});
         events.PointerUp({503, 401});
         EXPECT_TRUE(events.IsPointerOverUI(Vec2{500, 400}));
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(counting::AllocationCount() - before, 0);
     EXPECT_EQ(clicks, 12);
 }
 

@@ -1,0 +1,14 @@
+#include "game/economy/templates/EconomyTemplates.h"
+
+#include "game/core/ui/PanelName.h"
+#include "game/economy/templates/CurrencyPanelTemplate.h"
+
+#include <string>
+
+namespace orvo {
+
+void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
+}
+
+}  // namespace orvo
