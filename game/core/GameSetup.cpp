@@ -2,7 +2,20 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/sdk/ProductAnalytics.h"
+#include "engine/storage/PrefStore.h"
+#include "game/core/DataManager.h"
+#include "game/core/GamePreload.h"
+#include "game/core/GameSettingsTool.h"
+#include "game/core/LoadingCallback.h"
+#include "game/core/StartUpServices.h"
+#include "game/core/templates/BuiltInTemplates.h"
+#include "game/core/ui/UIManager.h"
+#include "game/story/DialogueAction.h"
+#include "game/story/SceneLoading.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"
 #include "game/core/SceneSwitch.h"
@@ -15,6 +28,23 @@
 #include <utility>
 
 namespace orvo {
+
+void GameSetup::ResetForNewRun() {
+    engine::Prefs::Reset();
+    DataManager::Reset();
+    SceneLoading::Reset();
+    LoadingCallback::Reset();
+    StartUpServices::Reset();
+    UIManager::Reset();
+    BuiltInTemplates::Reset();
+    GameSettingsTool::Reset();
+    DialogueAction::payChoiceValue.Clear();
+    engine::ProductAnalytics::Instance().Reset();
+    engine::Device::Instance().Reset();
+    engine::Localizer::Shared().SetTerms(engine::TermDatabase());
+    GamePreload::isMainScene = true;
+    engine::Log::ResetSinks();
+}
 
 void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& catalogue,
                         const GameSetupOptions& options) {

@@ -19,6 +19,10 @@ public:
     // Throws engine::ContentError when a content file (the asset manifest, SDK settings) is unusable.
     static void Install(engine::SceneManager& scenes, engine::AssetCatalogue& catalogue,
                         const GameSetupOptions& options);
+
+    // Back to the state of a fresh process: the game's static holders, hubs and seams, and the engine
+    // services they fill. For tests and benchmarks that run the game more than once in one process.
+    static void ResetForNewRun();
 };
 
 }  // namespace orvo

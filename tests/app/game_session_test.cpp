@@ -11,6 +11,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameSetup.h"
 #include "game/core/GamePreload.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/core/LoadingCallback.h"
@@ -33,22 +34,7 @@ namespace {
 constexpr float kStep = 0.02f;
 
 // The process-wide state a run leaves behind, cleared before and after each test.
-void FreshProcess() {
-    engine::Prefs::Reset();
-    DataManager::Reset();
-    SceneLoading::Reset();
-    LoadingCallback::Reset();
-    StartUpServices::Reset();
-    UIManager::Reset();
-    BuiltInTemplates::Reset();
-    GameSettingsTool::Reset();
-    DialogueAction::payChoiceValue.Clear();
-    engine::ProductAnalytics::Instance().Reset();
-    engine::Device::Instance().Reset();
-    engine::Localizer::Shared().SetTerms(engine::TermDatabase());
-    GamePreload::isMainScene = true;
-    engine::Log::ResetSinks();
-}
+void FreshProcess() { GameSetup::ResetForNewRun(); }
 
 class GameSessionTest : public ::testing::Test {
 protected:

@@ -234,6 +234,7 @@ TEST_F(WalletTest, SpendsSubtractStopAtZeroAndReportTheAmountAsked) {
     for (const SpendCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.currency << " " << c.held << " -" << c.value);
         Count(c.currency) = c.held;
+        panel.Show();
         engine::ProductAnalytics::Instance().ClearRecords();
         const int sounds = Sounds();
 
@@ -247,7 +248,8 @@ TEST_F(WalletTest, SpendsSubtractStopAtZeroAndReportTheAmountAsked) {
         EXPECT_EQ(Records()[0].fields["amount"].get<double>(), c.value);
         EXPECT_EQ(Records()[0].Text("itemId"), "StarToCash");
         EXPECT_EQ(DesignIds(), std::vector<std::string>{c.design});
-        EXPECT_EQ(FramesUntil(panel, c.currency, std::to_string(c.expected)) >= 0, true);
+        EXPECT_TRUE(Counter(panel, c.currency).isTween);  // at once, no wait
+        EXPECT_EQ(FramesUntil(panel, c.currency, std::to_string(c.expected)), 25);
     }
 }
 
@@ -396,9 +398,9 @@ TEST_F(WalletTest, BurstsStartAtFollowOrThePanelOriginAndAreReused) {
     EXPECT_EQ(first->object().parent(), panel.poolsGroup.Get());
     EXPECT_EQ(first->onStopped.listenerCount(), 0u);
 
+    const engine::Handle<engine::RectTransform> gone(&row);
     engine::Object::Destroy(row.object());
     Frames(1);
-    const engine::Handle<engine::RectTransform> gone(&row);
     Plus(Currency::Cash, 30, gone, "Spin", "Item5");
     EXPECT_EQ(PlayingBurst(panel), first);  // reused from the pool
     EXPECT_EQ(first->object().parent(), &panel.object());
