@@ -22,6 +22,8 @@
 #include "game/core/StartScene.h"
 #include "game/core/templates/CoreTemplates.h"
 #include "game/economy/AdsSdk.h"
+#include "game/economy/CurrencyPanel.h"
+#include "game/economy/templates/EconomyTemplates.h"
 #include "game/economy/SdkWrapperSettings.h"
 #include "game/economy/SdkWrappers.h"
 
@@ -38,6 +40,7 @@ void GameSetup::ResetForNewRun() {
     UIManager::Reset();
     BuiltInTemplates::Reset();
     GameSettingsTool::Reset();
+    CurrencyPanel::ResetDelegates();
     DialogueAction::payChoiceValue.Clear();
     engine::ProductAnalytics::Instance().Reset();
     engine::Device::Instance().Reset();
@@ -51,6 +54,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     // The terms first: the boot bar's tips show from the start scene's first frame.
     engine::Localizer::Shared().SetTerms(engine::Resources::Load<engine::TermDatabase>("Localization/Terms"));
     RegisterCoreTemplates(catalogue);
+    RegisterEconomyTemplates(catalogue);
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
     InstallAdsSeams();

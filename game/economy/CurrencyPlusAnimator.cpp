@@ -61,6 +61,7 @@ void CurrencyPlusAnimator::RollTo(int target) {
     plusToValue = target;
     plusInterval = static_cast<float>(target) - _count;
     isTween = true;
+    rollFrames_ = 0;
 }
 
 void CurrencyPlusAnimator::RollNextWaiting() {
@@ -72,12 +73,15 @@ void CurrencyPlusAnimator::RollNextWaiting() {
 
 void CurrencyPlusAnimator::OnUpdate() {
     if (!isTween) return;
-    const float value = _count + plusInterval * 2.0f * engine::Time::Main().fixedDeltaTime();
+    const float share = 2.0f * engine::Time::Main().fixedDeltaTime();
+    const float value = _count + plusInterval * share;
     const float end = static_cast<float>(plusToValue);
+    ++rollFrames_;
     const bool arrived = (plusInterval > 0.0f && value >= end) || (plusInterval < 0.0f && value <= end);
-    // A step too small to change the float (a zero distance, or a large count) would never arrive: the
-    // roll ends at its target instead of freezing the label.
-    if (arrived || value == _count) {
+    // Float steps drift (and a step below the float's resolution at large counts moves nothing), so
+    // the roll also ends once its shares add up to the whole distance: always 1 / share frames.
+    const bool lastShare = static_cast<float>(rollFrames_) * share >= 1.0f - kShareSlack;
+    if (arrived || lastShare) {
         isTween = false;
         SetCount(plusToValue);
         return;

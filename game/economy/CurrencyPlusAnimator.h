@@ -5,7 +5,8 @@
 // A gain's roll starts 0.9 s after the gain, on real time (so it runs while the game is paused), while
 // its particles are in flight; a spend rolls at once. Targets wait in arrival order, so a spend never
 // overtakes gains still waiting. A roll moves a fixed share of its distance per frame (twice the fixed
-// step), so it lasts 1 / (2 x fixed step) frames, 25 with the 0.02 s step, whatever the distance.
+// step), so it lasts 1 / (2 x fixed step) frames, 25 with the 0.02 s step, whatever the distance, and
+// its last frame shows the target exactly (also counts too large for a float's whole numbers).
 // Rolls run only while the counter is live; a hidden bar keeps its state and goes on when shown.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -56,9 +57,14 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // How far below 1 the shares of a roll may add up and still count as the whole distance.
+    static constexpr float kShareSlack = 1e-4f;
+
     void RollTo(int target);
     // The end of a gain's wait: the front target rolls.
     void RollNextWaiting();
+
+    int rollFrames_ = 0;  // frames the roll under way has stepped
 };
 
 }  // namespace orvo

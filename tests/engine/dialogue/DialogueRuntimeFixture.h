@@ -8,6 +8,7 @@
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/dialogue/DialogueUI.h"
+#include "engine/timeline/PlayableDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,9 @@ protected:
 
     engine::Runtime runtime;
     engine::DialogueManager manager;
+    std::vector<std::string> events;  // before the system: its destruction ends a conversation
     engine::DialogueSystem system{manager};
     RecordingUI* ui = nullptr;
-    std::vector<std::string> events;
 };
 
 }  // namespace dialogue_test

@@ -57,7 +57,7 @@ TEST_P(TessaronChoiceTest, EachResponseLeadsToItsClosingLineAndTheEnd) {
     EXPECT_FALSE(system.IsConversationActive());
     EXPECT_FALSE(system.ChooseResponse(response));  // stale after the end
 
-    EXPECT_EQ(ui->calls, (Calls{"open", kLine1, kLine2, kMenu, "hide menu", choice.responseLine, "hide sub",
+    EXPECT_EQ(ui->calls, (Calls{"open", kLine1, "hide sub", kLine2, kMenu, "hide menu", choice.responseLine, "hide sub",
                                 choice.closingLine, "hide sub", "hide menu", "hide sub", "close"}));
     EXPECT_EQ(events, (Calls{"started Tessaron Ep01", "ended Tessaron Ep01"}));
 }

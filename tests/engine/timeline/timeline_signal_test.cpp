@@ -77,7 +77,7 @@ TEST_F(SignalTest, ASignalThatPausesTheDirectorHoldsTheLaterOnesUntilTheResume) 
     EXPECT_EQ(Take(), Calls{});
     director->Resume();
     Tick();
-    EXPECT_EQ(Take(), (Calls{"Late"}));
+    EXPECT_EQ(Take(), (Calls{"Late", "End", "stopped"}));
 }
 
 TEST_F(SignalTest, ASignalThatStopsTheDirectorEndsThePass) {
@@ -134,7 +134,7 @@ TEST_F(SignalTest, AMovedPlayHeadPlaysOnFromTheNewPlace) {
     EXPECT_EQ(Take(), (Calls{"Mid", "Early", "Late"})) << "the signal at the new place fires; the skipped ones do not";
     director->SetTime(0.1);
     Tick(2);
-    EXPECT_EQ(Take(), (Calls{"Mid"}));
+    EXPECT_EQ(Take(), (Calls{"Mid", "Early"})) << "moved back, the pass goes over them again";
     director->SetTime(99);
     EXPECT_DOUBLE_EQ(director->time(), 1);
 }

@@ -150,12 +150,12 @@ TEST_F(WalletTest, DelegatesAreEmptyUntilThePanelFirstLoadsAndThenFilledOnce) {
 }
 
 TEST_F(WalletTest, HandlersOfADestroyedPanelDoNothing) {
-    CurrencyPanel& panel = OpenWallet();
+    OpenWallet();
     UIManager::Close(PanelName::CurrencyPanel);
     UIManager::UnloadUI(PanelName::CurrencyPanel);
     Frames(1);
     EXPECT_EQ(UIManager::GetPanel(PanelName::CurrencyPanel), nullptr);
-    (void)panel;
+    ASSERT_TRUE(CurrencyPanel::PlusCashCount());  // still set: the handler finds no panel
 
     Plus(Currency::Cash, 10, nullptr, "shop", "GemToCash");
     EXPECT_EQ(DataManager::_playerData.cashCount, 0);
@@ -248,8 +248,15 @@ TEST_F(WalletTest, SpendsSubtractStopAtZeroAndReportTheAmountAsked) {
         EXPECT_EQ(Records()[0].fields["amount"].get<double>(), c.value);
         EXPECT_EQ(Records()[0].Text("itemId"), "StarToCash");
         EXPECT_EQ(DesignIds(), std::vector<std::string>{c.design});
-        EXPECT_TRUE(Counter(panel, c.currency).isTween);  // at once, no wait
-        EXPECT_EQ(FramesUntil(panel, c.currency, std::to_string(c.expected)), 25);
+        const CurrencyPlusAnimator& counter = Counter(panel, c.currency);
+        EXPECT_TRUE(counter.isTween);  // at once, no wait
+        int frames = 0;
+        while (counter.isTween && frames < 100) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 25);
+        EXPECT_EQ(Label(panel, c.currency), std::to_string(c.expected));
     }
 }
 
@@ -317,6 +324,16 @@ TEST_F(WalletTest, AGainRollsAfterItsWaitIn25FramesOnRealTime) {
     EXPECT_EQ(Label(panel, Currency::Gem), "4");  // a 25th of the distance per frame
     EXPECT_EQ(FramesUntil(panel, Currency::Gem, "100"), 24);
     EXPECT_FALSE(counter.isTween);
+}
+
+TEST_F(WalletTest, RollsOfLargeCountsEndOnTheExactCount) {
+    // At twenty million a float cannot hold the count + 1 nor move by a 25th of 1.
+    DataManager::_playerData.cashCount = 20'000'000;
+    CurrencyPanel& panel = OpenWallet();
+    Plus(Currency::Cash, 1, nullptr, "Bubble", "ADBubble");
+    Frames(46 + 25);
+    EXPECT_FALSE(Counter(panel, Currency::Cash).isTween);
+    EXPECT_EQ(Label(panel, Currency::Cash), "20000001");
 }
 
 TEST_F(WalletTest, GainsInQuickSuccessionRollToEachTotalInTurn) {
@@ -472,14 +489,14 @@ TEST_F(WalletTest, TheWalletNeverSaves) {
     DataManager::SaveData();
     const auto stored = engine::Prefs::Store().GetString("PlayerData");
     ASSERT_TRUE(stored.has_value());
-    CurrencyPanel& panel = OpenWallet();
+    OpenWallet();
 
     Plus(Currency::Gem, 10, nullptr, "gemPack", "GiftGem");
     Minus(Currency::Cash, 5, "shop", "GemToCash");
     CurrencyPanel::_showStarGroup();
     Frames(100);
     UIManager::Close(PanelName::CurrencyPanel);
-    (void)panel;
+    EXPECT_EQ(DataManager::_playerData.gemCount, 10);
 
     EXPECT_EQ(engine::Prefs::Store().GetString("PlayerData"), stored);
 }
