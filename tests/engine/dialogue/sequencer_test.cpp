@@ -190,7 +190,7 @@ TEST_F(SequencerTest, CustomCommandsRegisteredByNameRunWithTheirArguments) {
     EXPECT_EQ(heard, (std::vector<std::string>{"ActorHolder,Leo,"}));
     Tick(0.1f);
     Tick(0.1f);
-    system.Continue();  // the second Record is still running: it is told to stop
+    system.Continue();  // both Records are still running: each is told to stop
     EXPECT_EQ(heard, (std::vector<std::string>{"ActorHolder,Leo,", "start x by Ann object", "start y by Ann object",
                                                "update", "update", "stop", "stop"}));
 }

@@ -15,6 +15,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreload.h"
+#include "game/core/GameSetup.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/core/InitLoadingPanel.h"
 #include "game/core/LoadingCallback.h"
@@ -114,18 +115,8 @@ struct FakeServices {
 
 // Every test starts as a fresh process and leaves one behind.
 inline void FreshProcess() {
+    GameSetup::ResetForNewRun();
     engine::Prefs::Install(engine::PrefStore::OpenInMemory());
-    DataManager::Reset();
-    SceneLoading::Reset();
-    LoadingCallback::Reset();
-    StartUpServices::Reset();
-    UIManager::Reset();
-    BuiltInTemplates::Reset();
-    GameSettingsTool::Reset();
-    DialogueAction::payChoiceValue.Clear();
-    engine::ProductAnalytics::Instance().Reset();
-    engine::Device::Instance().Reset();
-    GamePreload::isMainScene = true;
 }
 
 // One episode node per entry, linked in order; `closet` marks the first as a closet start.
