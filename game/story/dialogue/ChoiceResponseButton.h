@@ -1,0 +1,25 @@
+#pragma once
+// ChoiceResponseButton: the response button of the story's choice menu (ChoiceMenuPanel.h), the base
+// of its three kinds. It knows which entry its choice leads to and which actor, if any, gains a
+// favourability point when the choice is taken.
+#include "engine/dialogue/DialogueDatabase.h"
+#include "engine/dialogue/StandardUIResponseButton.h"
+
+namespace orvo {
+
+class ChoiceResponseButton : public engine::Cloneable<ChoiceResponseButton, engine::StandardUIResponseButton> {
+public:
+    // ---- set up by the menu -----------------------------------------------------------------------
+    // `_ID` = entryId. Actor id -1, or an id the master database does not hold, raises no point.
+    void SetFavorability(int actorId, int entryId);
+
+    int _ID = 0;                                        // the entry this choice leads to
+    const engine::Actor* favorabilityActor = nullptr;  // gains a point when the choice is taken
+    bool isPlusFavorability = false;
+
+    // ---- the tap ----------------------------------------------------------------------------------
+    // The stock selection; when that had a target and a response, then the favourability point.
+    void OnClick() override;
+};
+
+}  // namespace orvo
