@@ -319,14 +319,8 @@ DialogueDatabase DialogueDatabase::FromJson(const json::Json& root, const std::s
 }
 
 DialogueDatabase DialogueDatabase::FromText(const std::string& text, const std::string& fileName) {
-    json::Json root;
-    try {
-        root = Resources::ParseText(text, fileName);
-    } catch (const json::Json::exception& e) {
-        // A number beyond the range of a double ("1e999") comes out of the JSON library as its own exception.
-        throw ContentError(fileName, std::string("does not parse: ") + e.what());
-    }
-    return FromJson(root, fileName);
+    // ParseText reports every fault of the text itself (syntax, numbers out of range) as a ContentError.
+    return FromJson(Resources::ParseText(text, fileName), fileName);
 }
 
 const Actor* DialogueDatabase::FindActor(int actorId) const {

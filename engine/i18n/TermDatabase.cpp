@@ -35,15 +35,8 @@ TermDatabase TermDatabase::FromJson(const json::Json& root, const std::string& f
 }
 
 TermDatabase TermDatabase::FromText(const std::string& text, const std::string& fileName) {
-    json::Json root;
-    try {
-        root = Resources::ParseText(text, fileName);
-    } catch (const json::Json::exception& e) {
-        // ParseText words syntax errors itself, but a number beyond the range of a double ("1e999") still
-        // comes out of the JSON library as its own exception.
-        throw ContentError(fileName, std::string("does not parse: ") + e.what());
-    }
-    return FromJson(root, fileName);
+    // ParseText reports every fault of the text itself (syntax, numbers out of range) as a ContentError.
+    return FromJson(Resources::ParseText(text, fileName), fileName);
 }
 
 void TermDatabase::ReadLanguages(const json::Json& root, const std::string& fileName) {
