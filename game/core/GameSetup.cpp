@@ -41,7 +41,7 @@ void GameSetup::ResetForNewRun() {
     BuiltInTemplates::Reset();
     GameSettingsTool::Reset();
     CurrencyPanel::ResetDelegates();
-    DialogueAction::payChoiceValue.Clear();
+    DialogueAction::Reset();
     engine::ProductAnalytics::Instance().Reset();
     engine::Device::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());

@@ -45,7 +45,7 @@ public:
     std::size_t ListenerCount() const { return listeners_.size(); }
 
     // Delivers to every listener; does nothing when none is set. A listener added during delivery
-    // hears this event too; one assigned during delivery ends it with itself.
+    // hears this event too. A listener must not assign or clear the field that is delivering to it.
     void Invoke(Args... args) const {
         for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](args...);
     }

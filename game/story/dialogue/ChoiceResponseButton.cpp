@@ -1,7 +1,6 @@
 #include "game/story/dialogue/ChoiceResponseButton.h"
 
 #include "engine/dialogue/DialogueManager.h"
-#include "game/story/DialogueAction.h"
 
 namespace orvo {
 
@@ -17,6 +16,21 @@ void ChoiceResponseButton::OnClick() {
     const engine::Actor* actor = isPlusFavorability ? favorabilityActor : nullptr;
     engine::StandardUIResponseButton::OnClick();
     if (actor != nullptr && DialogueAction::plusFavorability.IsSet()) DialogueAction::plusFavorability.Invoke(*actor);
+}
+
+void ChoiceResponseButton::RaiseShow(DialogueButtonType type, int id) {
+    if (DialogueAction::showButton.IsSet()) DialogueAction::showButton.Invoke(type, id);
+}
+
+void ChoiceResponseButton::RaiseClick(DialogueButtonType type, int id) {
+    if (DialogueAction::clickButton.IsSet()) DialogueAction::clickButton.Invoke(type, id);
+}
+
+DialogueDelegate::ChoiceCallback ChoiceResponseButton::TakeLater() {
+    const engine::Handle<ChoiceResponseButton> self(*this);
+    return [self] {
+        if (ChoiceResponseButton* live = self.Get()) live->ChoiceResponseButton::OnClick();
+    };
 }
 
 }  // namespace orvo

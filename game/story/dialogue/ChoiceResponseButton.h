@@ -4,6 +4,7 @@
 // favourability point when the choice is taken.
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/dialogue/StandardUIResponseButton.h"
+#include "game/story/DialogueAction.h"
 
 namespace orvo {
 
@@ -20,6 +21,14 @@ public:
     // ---- the tap ----------------------------------------------------------------------------------
     // The stock selection; when that had a target and a response, then the favourability point.
     void OnClick() override;
+
+protected:
+    // Reports to the hub's show and click fields, when they are set.
+    static void RaiseShow(DialogueButtonType type, int id);
+    static void RaiseClick(DialogueButtonType type, int id);
+    // This button's selection, for a payment or a reward that may arrive after the menu, and this
+    // button, are gone: then it does nothing.
+    DialogueDelegate::ChoiceCallback TakeLater();
 };
 
 }  // namespace orvo
