@@ -131,7 +131,10 @@ float GameManager::SdkProgress(int k, std::size_t n) {
 void GameManager::SdkCallback(const std::string& name) {
     engine::Log::Info("初始化完成：" + name);
     ++sdkInitCount;
-    Progress(SdkProgress(sdkInitCount, sdks.size()), 5, true);
+    // A report that comes once "Episode" is loading (an SDK whose check finished late on its worker
+    // thread) must not pull the target back to the SDK stage: the bar would only creep from there, at
+    // 0.05 % a second, and the start-up could not finish.
+    if (!isPastSdkStage) Progress(SdkProgress(sdkInitCount, sdks.size()), 5, true);
     // The first report starts the preload, however many wrappers there are; later ones only raise the bar.
     if (GamePreload::isMainScene) PreloadAssetAsync();
 }
@@ -187,6 +190,7 @@ engine::Routine GameManager::LoadingSceneAsync(std::string sceneName) {
         co_return;
     }
     asyncOperation = scenes.LoadSceneAsync(sceneName);
+    isPastSdkStage = true;
     Progress(60, 5, true);
     co_await engine::WaitFor(asyncOperation);
     Progress(70, 5, true);

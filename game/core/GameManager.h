@@ -44,6 +44,7 @@ public:
     engine::Handle<InitLoadingPanel> loadingPanel;  // the boot bar
     int sdkInitCount = 0;                           // SDK reports received
     bool isPreloadAssetAsync = false;               // the first-screen preload has started
+    bool isPastSdkStage = false;                    // "Episode" is loading: SDK reports no longer set the bar
     std::shared_ptr<engine::AsyncOperation<void>> asyncOperation;  // the load of "Episode"
 
     // The scene the first screen is instantiated in.

@@ -154,6 +154,23 @@ TEST_F(BootTest, EpisodePreloadMovesTheBarThenLoadsEpisodeAndInstantiates) {
     EXPECT_FLOAT_EQ(panel->sliderSpeed, 20);
 }
 
+TEST_F(BootTest, AReportArrivingOnceEpisodeLoadsDoesNotPullTheBarBack) {
+    InstallDrama();
+    Start(2);
+    ToSdkStage();
+    sdks[0]->Report();
+    ASSERT_TRUE(services.preloadDone);
+    services.preloadDone();
+    Ticks(2);  // "Episode" loads; the screen is instantiated
+    services.instantiateDone();
+    ASSERT_FLOAT_EQ(panel->toValue, 100);
+
+    sdks[1]->Report();  // its check finished late, on its worker thread
+    EXPECT_EQ(manager->sdkInitCount, 2);
+    EXPECT_FLOAT_EQ(panel->toValue, 100) << "the bar keeps heading for 100 and can finish";
+    EXPECT_FLOAT_EQ(panel->sliderSpeed, 20);
+}
+
 TEST_F(BootTest, ClosetStartPreloadsTheMainSceneAndTargets45) {
     InstallDrama(/*closetStart=*/true);
     Start(2);
