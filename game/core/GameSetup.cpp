@@ -16,6 +16,8 @@
 #include "game/core/ui/UIManager.h"
 #include "game/story/DialogueAction.h"
 #include "game/story/SceneLoading.h"
+#include "game/story/templates/StoryTemplates.h"
+#include "game/story/timeline/StoryTrackKinds.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"
 #include "game/core/SceneSwitch.h"
@@ -41,6 +43,7 @@ void GameSetup::ResetForNewRun() {
     BuiltInTemplates::Reset();
     GameSettingsTool::Reset();
     CurrencyPanel::ResetDelegates();
+    UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     engine::ProductAnalytics::Instance().Reset();
     engine::Device::Instance().Reset();
@@ -55,6 +58,8 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     engine::Localizer::Shared().SetTerms(engine::Resources::Load<engine::TermDatabase>("Localization/Terms"));
     RegisterCoreTemplates(catalogue);
     RegisterEconomyTemplates(catalogue);
+    RegisterStoryTemplates(catalogue);
+    RegisterStoryTrackKinds();  // before any timeline content is read
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
     InstallAdsSeams();

@@ -1,0 +1,14 @@
+#include "game/story/templates/StoryTemplates.h"
+
+#include "game/core/ui/PanelName.h"
+#include "game/story/templates/PlotPromptPanelTemplate.h"
+
+#include <string>
+
+namespace orvo {
+
+void RegisterStoryTemplates(engine::AssetCatalogue& catalogue) {
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::PlotPromptPanel)), BuildPlotPromptPanelTemplate);
+}
+
+}  // namespace orvo
