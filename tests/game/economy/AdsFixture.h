@@ -34,7 +34,9 @@ class AdsFixture : public ::testing::Test {
 protected:
     AdsFixture() {
         Fresh();
-        root_ = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "ads_test_content";
+        // One folder per test: CTest runs these tests in parallel processes.
+        root_ = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "ads_test_content" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(root_);
         std::filesystem::copy_file(std::filesystem::path(ORVO_SOURCE_DIR) / "content" / "sdk-settings.json",
                                    root_ / "sdk-settings.json", std::filesystem::copy_options::overwrite_existing);

@@ -183,7 +183,9 @@ protected:
 
     // The ads facade started on the bundled settings, its SDK ready.
     AdsSdk& ReadyAds() {
-        const std::filesystem::path content = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "choices_test_content";
+        // One folder per test: CTest runs these tests in parallel processes.
+        const std::filesystem::path content = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "choices_test_content" /
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(content);
         std::filesystem::copy_file(std::filesystem::path(ORVO_SOURCE_DIR) / "content" / "sdk-settings.json",
                                    content / "sdk-settings.json", std::filesystem::copy_options::overwrite_existing);
