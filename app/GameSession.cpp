@@ -27,9 +27,6 @@ namespace {
 
 constexpr std::string_view kNoAdsNote =
     "This build has no ads service: the start-up stops at the SDK stage and the boot bar only creeps on.";
-constexpr std::string_view kStandInNote =
-    "The first screen has taken over. Lines, choices and the end of an episode are not part of this build "
-    "yet, so the story goes no further; q quits.";
 
 std::uint64_t SeedOf(const Options& options) {
     if (options.seed != 0) return options.seed;
@@ -125,7 +122,7 @@ bool GameSession::FirstScreenTookOver() const {
 
 std::string_view GameSession::StartUpNote() const {
     if (!manager_) return {};
-    if (!manager_->loadingPanel) return FirstScreenTookOver() ? kStandInNote : std::string_view{};
+    if (!manager_->loadingPanel) return {};
     if (!StartUpServices::initAds && manager_->sdkInitCount == 0) return kNoAdsNote;
     return {};
 }

@@ -37,6 +37,7 @@ void ResolveDefaults(Options& options);
 std::string LanguageChoicesMessage(std::string_view text);
 
 int RunPlay(Options options);
-int RunAutoplay(Options options, int episodes);
+enum class ChoicePolicy;
+int RunAutoplay(Options options, int episodes, ChoicePolicy choice);
 
 }  // namespace orvo::app

@@ -1,4 +1,5 @@
 // The two front-ends: `orvo play` in a terminal in real time, `orvo autoplay` headless on a simulated clock.
+#include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/KeyInput.h"
 #include "app/Options.h"
@@ -32,8 +33,6 @@ constexpr auto kFrame = std::chrono::microseconds(16667);  // about 60 frames a 
 // A frame that took longer (the machine stalled, the process was stopped) counts as this much, so the
 // game never takes one giant step.
 constexpr float kMaxFrameSeconds = 0.25f;
-constexpr float kAutoplayStep = 1.0f / 60.0f;
-constexpr int kAutoplaySeconds = 60;
 
 std::unique_ptr<GameSession> StartSession(const Options& options) {
     try {
@@ -182,31 +181,23 @@ int RunPlay(Options options) {
     return signal != 0 ? 128 + signal : EXIT_SUCCESS;
 }
 
-// Runs the start-up on a simulated clock until the first screen takes over (or for a bounded time) and
-// reports where it stands. Playing episodes by the developer panel's rule needs the episode screens,
-// which this build lacks.
-int RunAutoplay(Options options, int) {
+// Plays the game headless by the robot finger; 0 when every episode ended normally.
+int RunAutoplay(Options options, int episodes, ChoicePolicy choice) {
     ResolveDefaults(options);
+    if (options.seed == 0) options.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     std::unique_ptr<GameSession> session = StartSession(options);
     if (!session) return EXIT_FAILURE;
-    const int frames = static_cast<int>(kAutoplaySeconds / kAutoplayStep);
-    const auto handedOver = [&session] { return session->FirstScreenTookOver() && !session->BootBarValue(); };
-    int frame = 0;
-    for (; frame < frames && !handedOver(); ++frame) session->Tick(kAutoplayStep);
-
-    if (handedOver()) {
-        std::printf("orvo autoplay: the start-up handed over to the first screen after %.1f simulated seconds.\n",
-                    static_cast<double>(frame) * kAutoplayStep);
-    } else {
-        const std::optional<float> bar = session->BootBarValue();
-        std::printf("orvo autoplay: %d simulated seconds of start-up; the boot bar %s.\n", kAutoplaySeconds,
-                    bar ? fmt::format("stands at {}", InitLoadingPanel::Label(*bar)).c_str() : "is gone");
-    }
-    const std::string_view note = session->StartUpNote();
-    if (!note.empty()) std::printf("%.*s\n", static_cast<int>(note.size()), note.data());
-    std::printf("No episode was played to its end: the episode screens are not part of this build yet. "
-                "Nothing was saved by the front-end.\n");
-    return EXIT_FAILURE;
+    AutoplaySettings settings;
+    settings.episodes = episodes;
+    settings.choice = choice;
+    settings.seed = options.seed;
+    const AutoplaySummary summary = RunAutoplaySession(*session, settings, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    const std::string text = FormatSummary(summary);
+    std::printf("%s", text.c_str());
+    return summary.finished ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace orvo::app

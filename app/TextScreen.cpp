@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -60,7 +61,9 @@ void TextScreen::ScanCanvas(engine::EventSystem& events, const engine::Canvas& c
     for (const engine::ClickableButton& clickable : buttons_) {
         const engine::Button* button = clickable.button.Get();
         if (button != nullptr && PanelOf(button->object(), canvasObject) == nullptr) {
-            EmitButton(clickable, LabelOf(button->object()));
+            labels_.clear();
+            CollectLabels(button->object());
+            EmitButton(clickable, labels_);
         }
     }
 }
@@ -68,19 +71,30 @@ void TextScreen::ScanCanvas(engine::EventSystem& events, const engine::Canvas& c
 void TextScreen::ScanPanel(const engine::Object& panel, const engine::Object& canvasObject) {
     panelButtons_.clear();
     labels_.clear();
+    labelStarts_.clear();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const engine::Button* button = buttons_[i].button.Get();
         if (button == nullptr || PanelOf(button->object(), canvasObject) != &panel) continue;
         panelButtons_.push_back(i);
-        labels_.push_back(LabelOf(button->object()));
+        labelStarts_.push_back(labels_.size());
+        CollectLabels(button->object());
     }
+    labelStarts_.push_back(labels_.size());
+    const std::size_t panelLine = cursor_;
     if (Line* line = Emit(Kind::Panel, panel.instanceId(), panel.name(), 0)) line->shown = line->raw;
     ScanTexts(panel);
-    for (std::size_t k = 0; k < panelButtons_.size(); ++k) EmitButton(buttons_[panelButtons_[k]], labels_[k]);
+    for (std::size_t k = 0; k < panelButtons_.size(); ++k) {
+        EmitButton(buttons_[panelButtons_[k]],
+                   std::span<const engine::Text* const>(labels_.data() + labelStarts_[k], labelStarts_[k + 1] - labelStarts_[k]));
+    }
+    // A panel that shows nothing (an overlay waiting for its first toast) is left out.
+    if (cursor_ == panelLine + 1) cursor_ = panelLine;
 }
 
 void TextScreen::ScanTexts(const engine::Object& object) {
     if (!object.activeInHierarchy()) return;
+    // A faded-out group (a cover waiting to show, a banner after its fade) shows nothing.
+    if (object.GetComponent<engine::CanvasGroup>() != nullptr && engine::CanvasGroup::Combined(object).alpha <= 0.0f) return;
     for (const auto& component : object.components()) {
         const auto* text = dynamic_cast<const engine::Text*>(component.get());
         if (text == nullptr || !text->enabled() || text->text().empty() || IsLabel(*text)) continue;
@@ -89,13 +103,29 @@ void TextScreen::ScanTexts(const engine::Object& object) {
     for (const engine::Object* child : object.children()) ScanTexts(*child);
 }
 
-void TextScreen::EmitButton(const engine::ClickableButton& clickable, const engine::Text* label) {
+void TextScreen::EmitButton(const engine::ClickableButton& clickable, std::span<const engine::Text* const> labels) {
     const engine::Button& button = *clickable.button.Get();
     const int number = static_cast<int>(taps_.size()) + 1;
     taps_.push_back({clickable.button, clickable.screenPoint});
-    const std::string& raw = label != nullptr ? label->text() : button.object().name();
-    if (Line* line = Emit(Kind::Button, button.instanceId(), raw, number)) {
-        line->shown = label != nullptr ? label->VisibleText() : raw;
+    // The first text names the button; the others (a price, a video mark) follow it in brackets.
+    rawLabel_.clear();
+    if (labels.empty()) rawLabel_ = button.object().name();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        rawLabel_ += i == 0 ? "" : (i == 1 ? " [" : " ");
+        rawLabel_ += labels[i]->text();
+    }
+    if (labels.size() > 1) rawLabel_ += ']';
+    if (Line* line = Emit(Kind::Button, button.instanceId(), rawLabel_, number)) {
+        if (labels.empty()) {
+            line->shown = line->raw;
+            return;
+        }
+        line->shown.clear();
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            line->shown += i == 0 ? "" : (i == 1 ? " [" : " ");
+            line->shown += labels[i]->VisibleText();
+        }
+        if (labels.size() > 1) line->shown += ']';
     }
 }
 
@@ -122,16 +152,13 @@ const engine::Object* TextScreen::PanelOf(const engine::Object& object, const en
     return current->parent() == &canvasObject ? current : nullptr;
 }
 
-const engine::Text* TextScreen::LabelOf(const engine::Object& object) {
-    if (!object.activeInHierarchy()) return nullptr;
+void TextScreen::CollectLabels(const engine::Object& object) {
+    if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
         const auto* text = dynamic_cast<const engine::Text*>(component.get());
-        if (text != nullptr && text->enabled() && !text->text().empty()) return text;
+        if (text != nullptr && text->enabled() && !text->text().empty()) labels_.push_back(text);
     }
-    for (const engine::Object* child : object.children()) {
-        if (const engine::Text* label = LabelOf(*child)) return label;
-    }
-    return nullptr;
+    for (const engine::Object* child : object.children()) CollectLabels(*child);
 }
 
 bool TextScreen::IsLabel(const engine::Text& text) const {

@@ -4,13 +4,14 @@
 //
 // Update() reads the UI as the event system sees it: layers are the live root canvases top first (a
 // canvas is named by its object); a panel is an active child of a canvas, listed in hierarchy order;
-// under each panel come its visible texts (active and enabled, in hierarchy order) and its buttons that a
+// under each panel come its visible texts (active and enabled, not under a fully faded canvas group, in
+// hierarchy order) and its buttons that a
 // tap can reach (EventSystem::CollectClickableButtons, so a covered or disabled button is not offered).
 // Buttons are numbered over the whole screen in that listing order, which within a canvas is draw order.
-// A button is labelled by the first visible text under it (not listed again as a text), else by its
-// object's name.
+// A button is labelled by the visible texts under it (not listed again as texts): the first names it and
+// the others follow in brackets ("Hand me your notes [15 gems]"); without any, by its object's name.
 //
-// A layer with no open panel is left out.
+// A panel that shows no text and no button, and a layer with no such panel, are left out.
 //
 // Rendering is plain text, separate from any terminal, so it can be tested. Update() keeps what it read
 // and only copies texts that changed: with an unchanged UI neither Update() nor Render() allocates once
@@ -22,6 +23,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,10 +74,11 @@ private:
     void ScanCanvas(engine::EventSystem& events, const engine::Canvas& canvas);
     void ScanPanel(const engine::Object& panel, const engine::Object& canvasObject);
     void ScanTexts(const engine::Object& object);
-    void EmitButton(const engine::ClickableButton& clickable, const engine::Text* label);
+    void EmitButton(const engine::ClickableButton& clickable, std::span<const engine::Text* const> labels);
     // The object under `canvasObject` that holds `object` (the object itself when it is a child).
     static const engine::Object* PanelOf(const engine::Object& object, const engine::Object& canvasObject);
-    static const engine::Text* LabelOf(const engine::Object& object);
+    // Appends the visible texts under `object` to labels_, in hierarchy order.
+    void CollectLabels(const engine::Object& object);
     bool IsLabel(const engine::Text& text) const;
     // Writes the next line; returns it when it must be refreshed (its `shown` is then the caller's to
     // set), nullptr when it is unchanged.
@@ -89,7 +92,9 @@ private:
     // Scratch buffers, kept between calls.
     std::vector<engine::Canvas*> canvases_;
     std::vector<engine::ClickableButton> buttons_;
-    std::vector<const engine::Text*> labels_;  // of the panel being scanned, parallel to panelButtons_
+    std::vector<const engine::Text*> labels_;  // the texts under the panel's buttons, button after button
+    std::vector<std::size_t> labelStarts_;     // where each button's texts start in labels_, then the end
+    std::string rawLabel_;
     std::vector<std::size_t> panelButtons_;    // indexes into buttons_ of the panel being scanned
 };
 

@@ -1,4 +1,5 @@
 // The orvo executable: the game in a terminal (play) or headless on a simulated clock (autoplay).
+#include "app/Autoplay.h"
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
@@ -18,11 +19,18 @@ int main(int argc, char** argv) {
     CLI::App* play = cli.add_subcommand("play", "Play the game in this terminal, in real time");
     CLI::App* autoplay = cli.add_subcommand("autoplay", "Play the game headless on a simulated clock");
     int episodes = 0;
-    autoplay->add_option("--episodes", episodes, "Number of episodes to play (0: every episode once)");
+    autoplay->add_option("--episodes", episodes, "Number of episodes to play (0: the rest of the current drama)")
+        ->check(CLI::NonNegativeNumber);
+    std::string choice = "first";
+    autoplay->add_option("--choice", choice, "Which response the robot takes: first or random")
+        ->check(CLI::IsMember({"first", "random"}));
 
     CLI11_PARSE(cli, argc, argv);
 
     if (play->parsed()) return orvo::app::RunPlay(options);
-    if (autoplay->parsed()) return orvo::app::RunAutoplay(options, episodes);
+    if (autoplay->parsed()) {
+        return orvo::app::RunAutoplay(options, episodes,
+                                      choice == "random" ? orvo::app::ChoicePolicy::Random : orvo::app::ChoicePolicy::First);
+    }
     return EXIT_FAILURE;
 }

@@ -44,8 +44,10 @@ DialogueSystem::~DialogueSystem() {
 }
 
 DialogueSystem& DialogueSystem::Shared() {
-    static DialogueSystem shared;
-    return shared;
+    // Never destroyed: at exit the objects its UI and participants point at are gone already, and a
+    // conversation still playing would be ended through them.
+    static DialogueSystem* shared = new DialogueSystem();
+    return *shared;
 }
 
 // ---- the dialogue UI ----------------------------------------------------------------------------------

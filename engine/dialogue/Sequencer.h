@@ -77,7 +77,7 @@ public:
 // Commands by name. Registering a name again replaces its command (the game may replace a stock one).
 class SequencerCommandRegistry {
 public:
-    // Done as soon as it runs (most commands: SetActive, PlayDirector, the game's SetTimelineActor).
+    // Done as soon as it runs (most commands: SetActive, PlayDirector).
     using Action = std::function<void(const SequencerCommandContext&)>;
     // Makes a fresh lasting command for each use.
     using Factory = std::function<std::unique_ptr<SequencerCommand>()>;

@@ -21,8 +21,8 @@ public:
         Send(cause == PlayCause::ClipStarted ? ConversationClipEvent::Play : ConversationClipEvent::Resume, context);
     }
     void OnBehaviourPause(const ClipContext& context, PauseCause cause) override {
-        // The clip's end leaves the conversation running: it ends by its own lines.
         if (cause == PauseCause::DirectorPaused) Send(ConversationClipEvent::Pause, context);
+        if (cause == PauseCause::ClipEnded) Send(ConversationClipEvent::End, context);
     }
 
 private:

@@ -2,8 +2,9 @@
 // ConversationClip: a clip of a conversation track, which hands a conversation to the dialogue layer.
 //
 // The timeline does not run dialogue itself: the dialogue layer registers one handler and gets Play when
-// the play head enters a conversation clip, Pause when the director pauses inside it and Resume when the
-// director resumes inside it. The handler receives the clip's settings and the context, whose `binding`
+// the play head enters a conversation clip, Pause when the director pauses inside it, Resume when the
+// director resumes inside it and End when the play head leaves it (the conversation itself goes on by
+// its own lines; the handler decides whether the timeline waits for it). The handler receives the clip's settings and the context, whose `binding`
 // is the actor bound to the conversation track. Without a handler a clip only logs a warning. Main
 // thread only.
 #include "engine/timeline/ClipBehaviour.h"
@@ -27,7 +28,7 @@ struct ConversationClip {
     static std::string Check(const json::Json& clip);
 };
 
-enum class ConversationClipEvent { Play, Pause, Resume };
+enum class ConversationClipEvent { Play, Pause, Resume, End };
 
 using ConversationClipHandler =
     std::function<void(ConversationClipEvent event, const ConversationClip& clip, const ClipContext& context)>;

@@ -75,7 +75,7 @@ private:
 
     static TrackKind KindOf(const std::string& name) {
         for (TrackKind kind : {TrackKind::Activation, TrackKind::Animation, TrackKind::Audio, TrackKind::Signal,
-                               TrackKind::Conversation}) {
+                               TrackKind::Conversation, TrackKind::Camera}) {
             if (TrackKindName(kind) == name) return kind;
         }
         return TrackKind::Custom;
@@ -173,6 +173,7 @@ private:
     void CheckSettings(const Json& clip, const std::string& where, const TimelineTrack& track) const {
         switch (track.kind) {
             case TrackKind::Animation: Text(clip, "animation", where, true); break;
+            case TrackKind::Camera: Text(clip, "camera", where, true); break;
             case TrackKind::Audio:
                 Text(clip, "clip", where, true);
                 Volume(clip, where);
@@ -204,9 +205,25 @@ std::string_view TrackKindName(TrackKind kind) {
         case TrackKind::Audio: return "audio";
         case TrackKind::Signal: return "signal";
         case TrackKind::Conversation: return "conversation";
+        case TrackKind::Camera: return "camera";
         case TrackKind::Custom: return "";
     }
     return "";
+}
+
+TrackTarget TrackTargetOf(const TimelineTrack& track) {
+    switch (track.kind) {
+        case TrackKind::Activation: return TrackTarget::Object;
+        case TrackKind::Animation: return TrackTarget::Animator;
+        case TrackKind::Audio: return TrackTarget::None;
+        case TrackKind::Signal: return TrackTarget::SignalReceiver;
+        case TrackKind::Conversation: return TrackTarget::Object;
+        case TrackKind::Camera: return TrackTarget::CameraBrain;
+        case TrackKind::Custom:
+            if (const CustomTrackType* type = TrackTypeRegistry::Find(track.kindName)) return type->target;
+            return TrackTarget::None;
+    }
+    return TrackTarget::None;
 }
 
 TimelineAsset TimelineAsset::FromJson(const json::Json& content, const std::string& file) {

@@ -5,11 +5,16 @@
 // by), a kind and either clips (spans of time with settings) or signals (instants that call a named
 // method on a receiver). The built-in kinds:
 //   activation    the bound object is active while the play head is inside one of the track's clips
-//   animation     records which clip (its "animation") plays on the bound target, and its local time
+//   animation     records which clip (its "animation") plays on the bound target, and its local time;
+//                 a bound Animator (Animator.h) plays it
 //   audio         plays each clip's "clip" on the track's own sound source at clip volume x track volume
 //   signal        signals only; their receiver is the bound object, or the director's object when unbound
 //   conversation  each clip starts a conversation through the registered handler (ConversationClip.h)
+//   camera        while the play head is inside a clip, the bound camera brain (CameraBrain.h) shows the
+//                 virtual camera on the scene object the clip names (CameraClip.h)
 // and any kind registered with TrackTypeRegistry (ClipBehaviour.h) is a custom track.
+// What a track's binding should be is its target (TrackTargetOf), so a controller can bind, say, every
+// camera track of a timeline to the scene's brain without knowing the tracks' names.
 //
 // Assets are read from JSON content (see FromJson for the format) and shared, unchanged, by every
 // director that plays them.
@@ -23,7 +28,15 @@
 
 namespace engine {
 
-enum class TrackKind { Activation, Animation, Audio, Signal, Conversation, Custom };
+enum class TrackKind { Activation, Animation, Audio, Signal, Conversation, Camera, Custom };
+
+// What a track expects to be bound to.
+//   None            nothing (an audio track plays on its own source; most custom kinds)
+//   Object          a scene object (activation tracks, the actor of a conversation track)
+//   Animator        an Animator component (animation tracks)
+//   SignalReceiver  an object with a SignalReceiver, or the receiver (signal tracks)
+//   CameraBrain     a CameraBrain component (camera tracks)
+enum class TrackTarget { None, Object, Animator, SignalReceiver, CameraBrain };
 
 // The value a signal hands to its method.
 enum class SignalArgumentKind { None, Text, Branch, Clip };
@@ -75,7 +88,11 @@ public:
     //                   "signals": [ { "time": 0, "method": "ShowChatAppUI" },
     //                                { "time": 10, "method": "LoadingNextEpisode", "text": "Ep02" } ] },
     //                 { "name": "Music", "kind": "audio", "volume": 0.8,
-    //                   "clips": [ { "start": 0, "duration": 4, "clip": "Theme", "volume": 1 } ] } ] }
+    //                   "clips": [ { "start": 0, "duration": 4, "clip": "Theme", "volume": 1 } ] },
+    //                 { "name": "Shots", "kind": "camera",
+    //                   "clips": [ { "start": 0, "duration": 3, "camera": "CM Close" } ] } ] }
+    // A camera clip's "camera" (required, not empty) is the name of the scene object that carries the
+    // virtual camera; it is looked up when the play head enters the clip.
     static TimelineAsset FromJson(const json::Json& content, const std::string& file);
     // The Resources::Load entry point.
     static TimelineAsset FromResource(const json::Json& content, const ResourceFile& file);
@@ -89,5 +106,8 @@ public:
 
 // The JSON spelling of a built-in kind ("activation", ...); empty for Custom.
 std::string_view TrackKindName(TrackKind kind);
+
+// What the track should be bound to; a custom kind tells it when it is registered (TrackTypeRegistry.h).
+TrackTarget TrackTargetOf(const TimelineTrack& track);
 
 }  // namespace engine

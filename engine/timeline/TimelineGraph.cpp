@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/timeline/AnimationClip.h"
+#include "engine/timeline/CameraClip.h"
 #include "engine/timeline/ConversationClip.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TrackTypeRegistry.h"
@@ -46,12 +48,13 @@ std::unique_ptr<ClipBehaviour> MakeBehaviour(const TimelineTrack& track, const T
     switch (track.kind) {
         case TrackKind::Audio: return std::make_unique<AudioClipBehaviour>(*audio, clip, track.volume);
         case TrackKind::Conversation: return ConversationClips::CreateBehaviour(clip);
+        case TrackKind::Animation: return AnimationClip::CreateBehaviour(clip);  // also recorded through ActiveClip
+        case TrackKind::Camera: return CameraClip::CreateBehaviour(clip);
         case TrackKind::Custom:
             if (const CustomTrackType* type = TrackTypeRegistry::Find(track.kindName)) return type->createBehaviour(clip);
             Log::Warning("timeline: track '" + track.name + "' has the unregistered kind '" + track.kindName + "'");
             return nullptr;
         case TrackKind::Activation:  // handled by the track as a whole
-        case TrackKind::Animation:   // recorded through ActiveClip
         case TrackKind::Signal: return nullptr;
     }
     return nullptr;

@@ -14,7 +14,7 @@ std::map<std::string, CustomTrackType, std::less<>>& Types() {
 
 bool IsBuiltIn(std::string_view kind) {
     for (TrackKind builtIn : {TrackKind::Activation, TrackKind::Animation, TrackKind::Audio, TrackKind::Signal,
-                              TrackKind::Conversation}) {
+                              TrackKind::Conversation, TrackKind::Camera}) {
         if (TrackKindName(builtIn) == kind) return true;
     }
     return false;

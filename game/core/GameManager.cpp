@@ -16,6 +16,7 @@
 #include "game/core/StartUpServices.h"
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/InitLoadingPanelTemplate.h"
+#include "game/core/templates/GuideMaskTemplate.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/SceneDataGraph.h"
@@ -78,6 +79,7 @@ void GameManager::OnBeforeFirstFrame() {
 
 void GameManager::UIInitCallback() {
     Init();
+    CreateGuideCanvas();  // the tutorial mask's canvas, kept for the whole run
     engine::Log::Info("GameManager初始化...");
     GameSettingsTool::AudioEnabled(DataManager::_gameData.isAudible);
     GameSettingsTool::VibrateEnabled(DataManager::_gameData.isVibrate);

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/dialogue/DialogueSystem.h"
 #include "engine/device/Device.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
@@ -15,6 +16,8 @@
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/DialogueAction.h"
+#include "game/story/dialogue/ConversationMixerBehaviour.h"
+#include "game/story/render/SequencerCommandSetTimelineActor.h"
 #include "game/story/SceneLoading.h"
 #include "game/story/templates/StoryTemplates.h"
 #include "game/story/timeline/StoryTrackKinds.h"
@@ -34,6 +37,8 @@
 namespace orvo {
 
 void GameSetup::ResetForNewRun() {
+    engine::DialogueSystem::Shared().StopConversation();
+    engine::DialogueSystem::Shared().SetDialogueUI(nullptr);
     engine::Prefs::Reset();
     DataManager::Reset();
     SceneLoading::Reset();
@@ -45,6 +50,7 @@ void GameSetup::ResetForNewRun() {
     CurrencyPanel::ResetDelegates();
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
+    ConversationMixerBehaviour::Uninstall();
     engine::ProductAnalytics::Instance().Reset();
     engine::Device::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
@@ -60,6 +66,8 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterEconomyTemplates(catalogue);
     RegisterStoryTemplates(catalogue);
     RegisterStoryTrackKinds();  // before any timeline content is read
+    ConversationMixerBehaviour::Install();
+    RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
     InstallAdsSeams();

@@ -4,6 +4,7 @@
 #include "game/core/IData.h"
 #include "game/core/KeepCatData.h"
 #include "game/core/MakeupSculptData.h"
+#include "game/story/PendingEpisodeReward.h"
 #include "game/story/DramaSchedule.h"
 
 #include <optional>
@@ -53,6 +54,8 @@ struct PlayerData : IData {
     bool isFirstStartUp = true;
     bool isGiftGem = false;
     bool UnlockCrossPromote = false;
+    // The end-of-episode reward not yet paid (none: nothing owed). See PendingEpisodeReward.h.
+    std::optional<PendingEpisodeReward> pendingEpisodeReward;
 
     // The progress record of the current drama / of a given drama; none when it was never played.
     // Pointers stay valid until dramaSchedule grows.
@@ -112,6 +115,7 @@ struct PlayerData : IData {
         v("isFirstStartUp", isFirstStartUp);
         v("isGiftGem", isGiftGem);
         v("UnlockCrossPromote", UnlockCrossPromote);
+        v("pendingEpisodeReward", pendingEpisodeReward);
     }
 };
 

@@ -13,7 +13,17 @@ void MainMenuController::OnBeforeFirstFrame() {
     };
     DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
     DataManager::_dontSaveData.isGameRestart = false;
+    if (engine::Button* play = playButton.Get()) {
+        play->onClick.AddListener([self] {
+            if (self) self->PlayStory();
+        });
+    }
     LoadingCallback::LoadingEpisodeEnd.Invoke();
+}
+
+void MainMenuController::PlayStory() {
+    DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
+    UIManager::Open(PanelName::LoadingPanel);
 }
 
 void MainMenuController::EpisodePlay() {

@@ -163,13 +163,7 @@ void DialogueActionController::OpenShopPanel() {
 
 void DialogueActionController::NeedGemsBuy() { showShopType = ShowShopType::NeedGems; }
 
-int& DialogueActionController::ShopOpenCount(EpisodeController& episode) {
-    if (shopEpisode_.Get() != &episode) {
-        shopEpisode_ = engine::Handle<EpisodeController>(episode);
-        shopOpenCount_ = 0;
-    }
-    return shopOpenCount_;
-}
+int& DialogueActionController::ShopOpenCount(EpisodeController& episode) { return episode.shopOpenCount; }
 
 // ---- analytics ------------------------------------------------------------------------------------
 

@@ -71,9 +71,6 @@ public:
 private:
     // The openings of the shop in the current episode; a new episode controller starts again at 0.
     int& ShopOpenCount(EpisodeController& episode);
-
-    engine::Handle<EpisodeController> shopEpisode_;
-    int shopOpenCount_ = 0;
 };
 
 }  // namespace orvo

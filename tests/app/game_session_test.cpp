@@ -94,7 +94,8 @@ TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipUntilTheFirstScree
     EXPECT_TRUE(session.FirstScreenTookOver());
     EXPECT_FALSE(session.BootBarValue()) << "the bar is gone once the first screen has taken over";
     EXPECT_EQ(handedOver.find("InitLoadingPanel"), std::string::npos) << handedOver;
-    EXPECT_NE(session.StartUpNote().find("first screen has taken over"), std::string::npos);
+    EXPECT_TRUE(session.StartUpNote().empty()) << "nothing stops the start-up";
+    EXPECT_NE(handedOver.find("Dialogue Canvas"), std::string::npos) << "the first episode's lines show\n" << handedOver;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.db"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "orvo.log"));
 }

@@ -1,13 +1,34 @@
 #include "game/dressup/templates/MainMenuTemplate.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/core/LoadAssetManager.h"
+#include "game/core/templates/TemplateKit.h"
+#include "game/core/ui/UIManager.h"
 #include "game/dressup/MainMenuController.h"
 
 namespace orvo {
 
 engine::Object& BuildMainMenuTemplate() {
+    using namespace templates;
     engine::Object& root = engine::Object::CreateTemplate("MainMenuController");
-    root.AddComponent<MainMenuController>();
+    auto& controller = root.AddComponent<MainMenuController>();
+
+    // The hub's own screen is not built yet; until then its story button is all it offers.
+    engine::Object& canvasObject = engine::Object::Create("Main Menu", &root);
+    canvasObject.AddComponent<engine::RectTransform>();
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = UIManager::Camera();
+    canvas.planeDistance = 5000.0f;  // behind every panel layer
+    canvas.sortingOrder = -100;
+    canvas.referenceResolution = {1080.0f, 1920.0f};
+    canvas.matchWidthOrHeight = 0.5f;
+    engine::Object& hub = engine::Object::Create("Hub", &canvasObject);
+    AddStretchedRect(hub);
+    MakeText(hub, "Note", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 200.0f},
+             "The closet, the house and the cat are not part of this build yet.");
+    engine::Button& play = MakeButton(hub, "Play", {0.5f, 0.5f}, {0.0f, -200.0f}, {500.0f, 120.0f}, "Continue the story");
+    controller.playButton = play;
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/ui/PanelName.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
+#include "game/economy/templates/RewardsPanelTemplate.h"
 
 #include <string>
 
@@ -9,6 +10,7 @@ namespace orvo {
 
 void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
 }
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "game/story/templates/StoryTemplates.h"
 
 #include "game/core/ui/PanelName.h"
+#include "game/story/templates/FavorabilityPanelTemplate.h"
 #include "game/story/templates/PlotPromptPanelTemplate.h"
 
 #include <string>
@@ -9,6 +10,7 @@ namespace orvo {
 
 void RegisterStoryTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::PlotPromptPanel)), BuildPlotPromptPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::FavorabilityPanel)), BuildFavorabilityPanelTemplate);
 }
 
 }  // namespace orvo

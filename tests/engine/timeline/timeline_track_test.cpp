@@ -202,7 +202,7 @@ TEST_F(TrackTest, AnInstantiatedDirectorKeepsItsAssetAndBindsTheCopiesOfItsTarge
 TEST_F(TrackTest, AConversationClipHandsItsConversationToTheHandler) {
     Calls events;
     ConversationClips::SetHandler([&](ConversationClipEvent event, const ConversationClip& clip, const ClipContext& context) {
-        const char* names[] = {"play", "pause", "resume"};
+        const char* names[] = {"play", "pause", "resume", "end"};
         events.push_back(std::string(names[int(event)]) + " " + clip.conversation + " " + clip.conversant +
                          (clip.exclusive ? " exclusive" : "") + (context.binding == actor.Get() ? " actor" : ""));
     });
@@ -215,8 +215,8 @@ TEST_F(TrackTest, AConversationClipHandsItsConversationToTheHandler) {
     director->Resume();
     Tick(4);
     EXPECT_EQ(events, (Calls{"play Ep01/Intro Leo exclusive actor", "pause Ep01/Intro Leo exclusive actor",
-                             "resume Ep01/Intro Leo exclusive actor"}))
-        << "the clip's end leaves the conversation to its own lines";
+                             "resume Ep01/Intro Leo exclusive actor", "end Ep01/Intro Leo exclusive actor"}))
+        << "the handler hears the clip's end; the conversation goes on by its own lines";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"
 #include "game/core/templates/CoreTemplates.h"
+#include "game/story/timeline/StoryTrackKinds.h"
 
 namespace orvo::testing {
 namespace {
@@ -18,6 +19,7 @@ protected:
         engine::Resources::SetRoot(std::string(ORVO_SOURCE_DIR) + "/content");
         engine::Localizer::Shared().SetTerms(engine::Resources::Load<engine::TermDatabase>("Localization/Terms"));
         GamePreload::PreloadSingletonGroup();
+        RegisterStoryTrackKinds();  // the bundled timelines use them
         RegisterCoreTemplates(catalogue);
         SceneSwitch::Install(runtime.scenes(), catalogue);
         catalogue.RegisterManifest();
@@ -103,6 +105,7 @@ TEST_F(BootHandOffTest, EveryBundledEpisodeAndItsDependentsLoad) {
             }
             Tick(2);
             for (const auto& load : loads) EXPECT_TRUE(load->result()) << drama.dramaName << " " << episode->Id();
+            ASSERT_NE(loads[0]->result(), nullptr) << "the episode did not build";
             const auto* controller = loads[0]->result()->GetComponent<EpisodeController>();
             ASSERT_NE(controller, nullptr);
             EXPECT_EQ(controller->episodeGroups.size(), episode->sceneData.timelinePrefabs.size());

@@ -1,0 +1,274 @@
+#include "app/Autoplay.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/dialogue/DialogueSystem.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/DataManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/story/EpisodeController.h"
+#include "game/story/GameCompletedPanel.h"
+#include "game/story/dialogue/StandardUIResponseButton_AD.h"
+#include "game/story/dialogue/StandardUIResponseButton_Gem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace orvo::app {
+namespace {
+
+// A player's pause between two taps, in simulated seconds.
+constexpr double kTapIntervalSeconds = 0.2;
+// Longer than any bundled episode, with its ads and its end screen.
+constexpr double kEpisodeLimitSeconds = 1800;
+// The start-up, up to the first screen.
+constexpr double kBootLimitSeconds = 120;
+
+// Panels whose buttons the robot leaves alone: the wallet bar (the shop) and the pause button.
+constexpr std::string_view kUntouchedPanels[] = {"CurrencyPanel", "GameSettingsPanel"};
+
+// The object under `canvasObject` that holds `object`.
+const engine::Object* PanelOf(const engine::Object& object, const engine::Object& canvasObject) {
+    const engine::Object* current = &object;
+    while (current->parent() != nullptr && current->parent() != &canvasObject) current = current->parent();
+    return current->parent() == &canvasObject ? current : nullptr;
+}
+
+bool Untouched(const engine::Object& panel) {
+    return std::find(std::begin(kUntouchedPanels), std::end(kUntouchedPanels), panel.name()) != std::end(kUntouchedPanels);
+}
+
+template <class T>
+T* ComponentOf(const engine::Button& button) {
+    return button.object().GetComponent<T>();
+}
+
+}  // namespace
+
+// ---- the robot ----------------------------------------------------------------------------------------
+
+RobotFinger::RobotFinger(ChoicePolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {
+    canvases_.reserve(16);
+    buttons_.reserve(64);
+    choices_.reserve(8);
+}
+
+void RobotFinger::Tap(engine::EventSystem& events, const engine::ClickableButton& clickable) {
+    events.Tap(clickable.screenPoint);
+}
+
+void RobotFinger::NoteTakenChoice() {
+    if (!choicePending_) return;
+    const engine::DialogueSystem& dialogue = engine::DialogueSystem::Shared();
+    const void* menu = dialogue.IsShowingResponses() ? static_cast<const void*>(dialogue.CurrentEntry()) : nullptr;
+    if (menu == menu_ && menu != nullptr) return;  // still the same menu: the tap did not take it
+    choicePending_ = false;
+    switch (pendingKind_) {
+        case Kind::Ordinary: ++ordinary_; break;
+        case Kind::Gem: ++gem_; break;
+        case Kind::Video: ++video_; break;
+    }
+}
+
+bool RobotFinger::Step(engine::EventSystem& events) {
+    NoteTakenChoice();
+    if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
+    if (TapChoice(events)) return true;
+    if (TapEndScreen(events)) return true;
+
+    canvases_.clear();
+    events.VisibleCanvases(canvases_);
+    for (engine::Canvas* canvas : canvases_) {
+        buttons_.clear();
+        events.CollectClickableButtons(*canvas, buttons_);
+        for (const engine::ClickableButton& clickable : buttons_) {
+            const engine::Button* button = clickable.button.Get();
+            if (button == nullptr) continue;
+            const engine::Object* panel = PanelOf(button->object(), canvas->object());
+            if (panel != nullptr && Untouched(*panel)) continue;
+            if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
+            Tap(events, clickable);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RobotFinger::TapChoice(engine::EventSystem& events) {
+    const engine::DialogueSystem& dialogue = engine::DialogueSystem::Shared();
+    if (!dialogue.IsShowingResponses()) {
+        menu_ = nullptr;
+        return false;
+    }
+    const void* menu = dialogue.CurrentEntry();
+    if (menu != menu_) {
+        menu_ = menu;
+        tried_.clear();
+    }
+    choices_.clear();
+    canvases_.clear();
+    events.VisibleCanvases(canvases_);
+    for (engine::Canvas* canvas : canvases_) {
+        buttons_.clear();
+        events.CollectClickableButtons(*canvas, buttons_);
+        for (const engine::ClickableButton& clickable : buttons_) {
+            const engine::Button* button = clickable.button.Get();
+            if (button == nullptr || ComponentOf<engine::StandardUIResponseButton>(*button) == nullptr) continue;
+            if (std::find(tried_.begin(), tried_.end(), button->instanceId()) != tried_.end()) continue;
+            choices_.push_back(clickable);
+        }
+        if (!choices_.empty()) break;  // the top layer with a menu
+    }
+    if (choices_.empty()) {
+        tried_.clear();  // every choice was tried: start over (a video may fill by now)
+        return false;
+    }
+    const std::size_t pick =
+        policy_ == ChoicePolicy::First ? 0 : static_cast<std::size_t>(random_.Range(0, static_cast<int>(choices_.size())));
+    const engine::ClickableButton chosen = choices_[pick];
+    const engine::Button& button = *chosen.button.Get();
+    tried_.push_back(button.instanceId());
+    pendingKind_ = ComponentOf<StandardUIResponseButton_Gem>(button) != nullptr  ? Kind::Gem
+                   : ComponentOf<StandardUIResponseButton_AD>(button) != nullptr ? Kind::Video
+                                                                                  : Kind::Ordinary;
+    choicePending_ = true;
+    Tap(events, chosen);
+    return true;
+}
+
+bool RobotFinger::TapEndScreen(engine::EventSystem& events) {
+    auto* panel = dynamic_cast<GameCompletedPanel*>(UIManager::GetPanel(PanelName::GameCompletedPanel));
+    if (panel == nullptr || !UIManager::PanelIsOpen(PanelName::GameCompletedPanel) || panel->isClackButton) return false;
+    // The buttons by preference: continue (after a video collect), then collect, or with the random
+    // policy now and then the video collect.
+    engine::Button* wanted[3] = {panel->nextButton.Get(), nullptr, nullptr};
+    const bool video = policy_ == ChoicePolicy::Random && random_.Range(0, 4) == 0;
+    wanted[1] = video ? panel->getADButton.Get() : panel->noButton.Get();
+    wanted[2] = video ? panel->noButton.Get() : nullptr;
+    canvases_.clear();
+    events.VisibleCanvases(canvases_);
+    for (engine::Button* target : wanted) {
+        if (target == nullptr) continue;
+        for (engine::Canvas* canvas : canvases_) {
+            buttons_.clear();
+            events.CollectClickableButtons(*canvas, buttons_);
+            for (const engine::ClickableButton& clickable : buttons_) {
+                if (clickable.button.Get() != target) continue;
+                Tap(events, clickable);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- the run ------------------------------------------------------------------------------------------
+
+AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings& settings,
+                                   const std::function<void(const std::string&)>& progress) {
+    AutoplaySummary summary;
+    RobotFinger robot(settings.choice, settings.seed);
+    engine::EventSystem& events = engine::EventSystem::Main();
+    const double step = settings.frameSeconds;
+    double sinceTap = 0;
+    double episodeStart = 0;
+    bool endScreenWasOpen = false;
+    bool adWasShowing = false;
+    std::string currentEpisode;
+    std::string currentDrama;
+    int completed = 0;
+    bool handedOver = false;
+
+    while (true) {
+        session.Tick(static_cast<float>(step));
+        summary.simulatedSeconds += step;
+
+        const bool adShowing = engine::AdMediation::Instance().CurrentShow().has_value();
+        if (adShowing && !adWasShowing) ++summary.adsShown;
+        adWasShowing = adShowing;
+
+        if (!handedOver) {
+            handedOver = session.FirstScreenTookOver() && !session.BootBarValue();
+            if (!handedOver && summary.simulatedSeconds > kBootLimitSeconds) {
+                summary.failure = "the start-up did not reach the first screen";
+                break;
+            }
+            if (handedOver) episodeStart = summary.simulatedSeconds;
+            continue;
+        }
+
+        if (const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>()) {
+            if (currentEpisode != episode->epName || currentDrama != episode->dramaName_GA) {
+                currentEpisode = episode->epName;
+                currentDrama = episode->dramaName_GA;
+            }
+        }
+
+        const bool endScreenOpen = UIManager::PanelIsOpen(PanelName::GameCompletedPanel);
+        if (endScreenOpen && !endScreenWasOpen) {
+            ++completed;
+            ++summary.episodesByDrama[currentDrama];
+            summary.episodes.push_back(currentDrama + " " + currentEpisode);
+            if (progress) {
+                const std::string of = settings.episodes > 0 ? fmt::format("/{}", settings.episodes) : "";
+                progress(fmt::format("autoplay: episode {}{} done: {} {} ({:.0f} simulated s)", completed, of,
+                                     currentDrama, currentEpisode, summary.simulatedSeconds));
+            }
+        }
+        if (!endScreenOpen && endScreenWasOpen) {
+            // The end screen has gone: its checkpoint is saved. The drama ended when it started over.
+            episodeStart = summary.simulatedSeconds;
+            const bool dramaOver = DataManager::_dontSaveData.isEndSceneNode;
+            if ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver)) {
+                summary.finished = true;
+                endScreenWasOpen = false;
+                break;
+            }
+        }
+        endScreenWasOpen = endScreenOpen;
+
+        if (summary.simulatedSeconds - episodeStart > kEpisodeLimitSeconds) {
+            summary.failure = fmt::format("{} {} did not reach its end within {:.0f} simulated seconds", currentDrama,
+                                          currentEpisode, kEpisodeLimitSeconds);
+            break;
+        }
+
+        sinceTap += step;
+        if (sinceTap >= kTapIntervalSeconds) {
+            sinceTap = 0;
+            robot.Step(events);
+        }
+    }
+
+    summary.ordinaryChoices = robot.ordinaryChoices();
+    summary.gemChoices = robot.gemChoices();
+    summary.videoChoices = robot.videoChoices();
+    const PlayerData& player = DataManager::_playerData;
+    summary.stars = player.starCount;
+    summary.cash = player.cashCount;
+    summary.gems = player.gemCount;
+    for (const DramaSchedule& drama : player.dramaSchedule) summary.dramaLevels[drama.dramaName] = drama.dramaLevel;
+    return summary;
+}
+
+std::string FormatSummary(const AutoplaySummary& summary) {
+    std::string out = fmt::format("orvo autoplay: {} episode(s) in {:.0f} simulated seconds\n",
+                                  summary.episodes.size(), summary.simulatedSeconds);
+    for (const auto& [drama, count] : summary.episodesByDrama) {
+        const auto level = summary.dramaLevels.find(drama);
+        out += fmt::format("  {}: {} episode(s) played, drama level {}\n", drama, count,
+                           level == summary.dramaLevels.end() ? 0 : level->second);
+    }
+    out += fmt::format("  stars {}, cash {}, gems {}\n", summary.stars, summary.cash, summary.gems);
+    out += fmt::format("  choices: {} ordinary, {} gem-cost, {} video\n", summary.ordinaryChoices, summary.gemChoices,
+                       summary.videoChoices);
+    out += fmt::format("  ads shown: {}\n", summary.adsShown);
+    out += summary.finished ? "  every episode ended normally\n" : "  stopped: " + summary.failure + "\n";
+    return out;
+}
+
+}  // namespace orvo::app

@@ -1,0 +1,94 @@
+#pragma once
+// `orvo autoplay`: the game played headless on a simulated clock by a robot finger.
+//
+// The robot looks at the screen as a player would (the buttons a tap can reach, top layer first) and
+// taps through the event system, one tap at a time with a short pause between taps:
+//   - a response menu: a response by the choice policy (the first, or a random one), another one when
+//     the tap did not take it (a gem price the wallet cannot pay, a video that did not pay out);
+//   - otherwise the button the screen is waiting for: a line's "Continue", the end screen's collect
+//     (sometimes its video collect with the random policy) and continue, a popup's button.
+// It never taps the wallet bar or the pause button, nor the end screen's way to the main scene.
+// While a full-screen ad plays it waits, as the game does.
+//
+// The run ends when the asked number of episodes has been played to the end screen and past its
+// checkpoint, or, without a number, when the current drama has been played to its last episode (it
+// starts over). An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
+// stops the run as a failure.
+#include "app/GameSession.h"
+
+#include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orvo::app {
+
+enum class ChoicePolicy { First, Random };
+
+struct AutoplaySettings {
+    int episodes = 0;  // 0: the rest of the current drama
+    ChoicePolicy choice = ChoicePolicy::First;
+    std::uint64_t seed = 1;
+    float frameSeconds = 1.0f / 30.0f;  // the simulated frame
+};
+
+struct AutoplaySummary {
+    std::map<std::string, int> episodesByDrama;   // completed episodes
+    std::vector<std::string> episodes;            // "Tessaron Ep01", in order
+    std::map<std::string, int> dramaLevels;       // from the saved progress
+    int stars = 0, cash = 0, gems = 0;
+    int ordinaryChoices = 0, gemChoices = 0, videoChoices = 0;
+    int adsShown = 0;
+    double simulatedSeconds = 0;
+    bool finished = false;  // every episode ended normally
+    std::string failure;    // why not, when not
+};
+
+// The robot finger. One Step per call: at most one tap.
+class RobotFinger {
+public:
+    RobotFinger(ChoicePolicy policy, std::uint64_t seed);
+
+    // Looks at the screen and taps at most one button; true when it tapped.
+    bool Step(engine::EventSystem& events);
+
+    int ordinaryChoices() const { return ordinary_; }
+    int gemChoices() const { return gem_; }
+    int videoChoices() const { return video_; }
+
+private:
+    enum class Kind { Ordinary, Gem, Video };
+    struct Candidate {
+        engine::ClickableButton clickable;
+        int priority = 0;  // lower first
+    };
+
+    void NoteTakenChoice();
+    bool TapChoice(engine::EventSystem& events);
+    bool TapEndScreen(engine::EventSystem& events);
+    void Tap(engine::EventSystem& events, const engine::ClickableButton& clickable);
+
+    ChoicePolicy policy_;
+    engine::Random random_;
+    std::vector<engine::Canvas*> canvases_;
+    std::vector<engine::ClickableButton> buttons_;
+    std::vector<engine::ClickableButton> choices_;
+    std::vector<int> tried_;          // instance ids of the choices tried in this menu
+    const void* menu_ = nullptr;      // the menu being answered
+    bool choicePending_ = false;      // a choice was tapped; counted once its menu is gone
+    Kind pendingKind_ = Kind::Ordinary;
+    int ordinary_ = 0, gem_ = 0, video_ = 0;
+};
+
+// Plays `session` by the settings; `progress` receives one line per finished episode.
+AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings& settings,
+                                   const std::function<void(const std::string&)>& progress);
+
+// The summary as the front-end prints it.
+std::string FormatSummary(const AutoplaySummary& summary);
+
+}  // namespace orvo::app

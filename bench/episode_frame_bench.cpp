@@ -1,0 +1,194 @@
+// One frame of the busiest moment of an episode: the bundled game booted from an empty data folder and
+// played by the robot finger (a tap every 0.2 s of simulated time, frames of 1/60 s) up to the first
+// response menu of Tessaron Ep01. While the menu waits the episode's own director is held at its
+// conversation clip, so the moment is made busy and kept steady:
+//   - a looping director under the episode root plays a copy of the episode's Main timeline without its
+//     signal and conversation tracks, bound as the episode binds the original, so the animation,
+//     activation, camera, audio and plot-prompt tracks evaluate every frame;
+//   - the wallet's cash counter rolls all the time: a gain goes through the wallet's delegate every
+//     kGainEveryFrames frames (outside the timed region), and each gain's roll starts 0.9 s later, so a
+//     roll and the gains' particle bursts are always under way;
+//   - 50 endless yoyo tweens on game time move values of an object under the episode root.
+// Each iteration is one session.Tick(1/60). Reported: the frame's cost in percent of a 60 Hz frame
+// (16.67 ms; goal below 0.5) and the heap allocations per frame (goal 0), counted by a replaced global
+// operator new over the ticks only.
+#include "app/Autoplay.h"
+#include "app/GameSession.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/dialogue/DialogueSystem.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameSetup.h"
+#include "game/economy/CurrencyPanel.h"
+#include "game/story/EpisodeController.h"
+
+#include "tests/support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kTapEveryFrames = 12;           // 0.2 s
+constexpr int kMaxFramesToMenu = 60 * 600;    // ten simulated minutes
+constexpr int kGainEveryFrames = 20;          // shorter than a roll (25 frames): a roll is always under way
+constexpr int kTweens = 50;
+// Warm-up: two passes of the 30 s looping timeline, so every clip, panel and pool has been used.
+constexpr int kWarmFrames = 60 * 62;
+
+// The values the tweens move.
+class TweenTargets : public engine::Cloneable<TweenTargets, engine::Behaviour> {
+public:
+    std::array<float, kTweens> values{};
+};
+
+// Everything the benchmark sets up: the session at the menu, made busy.
+class BusyEpisode {
+public:
+    BusyEpisode()
+        : root_(fs::temp_directory_path() / ("orvo-episode-frame-bench-" + std::to_string(::getpid()))) {
+        fs::remove_all(root_);
+        orvo::GameSetup::ResetForNewRun();
+        orvo::app::Options options;
+        options.dataDir = root_.string();
+        options.contentDir = ORVO_SOURCE_DIR "/content";
+        options.seed = 1;
+        options.language = engine::SystemLanguage::English;
+        session_ = std::make_unique<orvo::app::GameSession>(options);
+    }
+    ~BusyEpisode() {
+        session_.reset();
+        orvo::GameSetup::ResetForNewRun();
+        fs::remove_all(root_);
+    }
+
+    orvo::app::GameSession& session() { return *session_; }
+
+    // Plays up to the first response menu; an error text when it is not reached.
+    std::string PlayToFirstMenu() {
+        orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
+        engine::EventSystem& events = engine::EventSystem::Main();
+        for (int frame = 1; frame <= kMaxFramesToMenu; ++frame) {
+            session_->Tick(kFrame);
+            if (engine::DialogueSystem::Shared().IsShowingResponses()) break;
+            if (frame % kTapEveryFrames == 0) robot.Step(events);
+        }
+        if (!engine::DialogueSystem::Shared().IsShowingResponses()) return "the first response menu was not reached";
+        episode_ = engine::Object::FindFirstOfType<orvo::EpisodeController>();
+        if (episode_ == nullptr) return "no episode is playing at the menu";
+        if (episode_->dramaName_GA != "Tessaron" || episode_->epName != "Ep01")
+            return "the menu is in " + episode_->dramaName_GA + " " + episode_->epName + ", not Tessaron Ep01";
+        return {};
+    }
+
+    // The looping director, the tweens and the first gain; an error text when something is missing.
+    std::string MakeBusy() {
+        const engine::PlayableDirector* main = nullptr;
+        for (const auto& group : episode_->episodeGroups)
+            if (group && group->state() != engine::PlayState::Stopped && group->asset() != nullptr) main = group.Get();
+        if (main == nullptr) return "the episode has no playing timeline";
+
+        auto copy = std::make_shared<engine::TimelineAsset>(*main->asset());
+        copy->name += " (bench loop)";
+        std::erase_if(copy->tracks, [](const engine::TimelineTrack& track) {
+            return track.kind == engine::TrackKind::Signal || track.kind == engine::TrackKind::Conversation;
+        });
+        copy->signals.clear();  // they all sat on the signal tracks
+
+        engine::Object& loopObject = engine::Object::Create("Bench Loop Director", &episode_->object());
+        auto& loop = loopObject.AddComponent<engine::PlayableDirector>();
+        loop.wrapMode = engine::WrapMode::Loop;
+        loop.SetAsset(copy);
+        for (std::size_t i = 0; i < copy->tracks.size(); ++i) loop.SetBinding(i, main->GetBinding(copy->tracks[i].name));
+        loop.Play();
+
+        engine::Object& tweenObject = engine::Object::Create("Bench Tween Targets", &episode_->object());
+        auto& targets = tweenObject.AddComponent<TweenTargets>();
+        engine::TweenRunner& tweens = engine::TweenRunner::Main();
+        for (int i = 0; i < kTweens; ++i) {
+            float* value = &targets.values[static_cast<std::size_t>(i)];
+            tweens.To(engine::Handle<engine::HandleTarget>(&targets), [value] { return *value; },
+                      [value](float v) { *value = v; }, 100.0f, 0.5f + 0.03f * static_cast<float>(i))
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetEase(engine::Ease::InOutQuad);
+        }
+        if (!orvo::CurrencyPanel::PlusCashCount()) return "the wallet has no gain delegate";
+        return {};
+    }
+
+    // A gain of one cash through the wallet's delegate.
+    void Gain() { orvo::CurrencyPanel::PlusCashCount()(1, {}, "Bench", "EpisodeFrame"); }
+
+private:
+    fs::path root_;
+    std::unique_ptr<orvo::app::GameSession> session_;
+    orvo::EpisodeController* episode_ = nullptr;
+};
+
+void BM_BusyEpisodeFrame(benchmark::State& state) {
+    BusyEpisode busy;
+    if (std::string error = busy.PlayToFirstMenu(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    if (std::string error = busy.MakeBusy(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    orvo::app::GameSession& session = busy.session();
+
+    int frame = 0;
+    auto gainWhenDue = [&] {
+        if (frame++ % kGainEveryFrames == 0) busy.Gain();
+    };
+    for (int i = 0; i < kWarmFrames; ++i) {
+        gainWhenDue();
+        session.Tick(kFrame);
+    }
+
+    long long allocations = 0;
+    Clock::duration ticking{};
+    for (auto _ : state) {
+        if (frame % kGainEveryFrames == 0) {
+            state.PauseTiming();
+            gainWhenDue();
+            state.ResumeTiming();
+        } else {
+            ++frame;
+        }
+        const long long before = counting::AllocationCount();
+        const Clock::time_point start = Clock::now();
+        session.Tick(kFrame);
+        ticking += Clock::now() - start;
+        allocations += counting::AllocationCount() - before;
+    }
+
+    if (!engine::DialogueSystem::Shared().IsShowingResponses())
+        state.SkipWithError("the response menu went away while measuring");
+    const double frames = static_cast<double>(state.iterations());
+    const double secondsPerFrame = std::chrono::duration<double>(ticking).count() / frames;
+    state.counters["frame_pct_of_16ms"] = 100.0 * secondsPerFrame / kFrameBudgetSeconds;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_BusyEpisodeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

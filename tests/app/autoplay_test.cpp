@@ -1,0 +1,84 @@
+// The whole game played headless by the robot finger on the bundled content: every episode of the
+// current drama to its end, with the choices, the end screens and the checkpoints; then a second run on
+// the same data folder goes on where the first one stopped, with the same counts.
+#include "app/Autoplay.h"
+#include "app/GameSession.h"
+
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/DialogueSystem.h"
+#include "engine/sdk/AdMediation.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvo::app {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    AutoplayTest() {
+        GameSetup::ResetForNewRun();
+        dataDir = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "autoplay_test" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataDir);
+        options.dataDir = dataDir.string();
+        options.contentDir = std::string(ORVO_SOURCE_DIR) + "/content";
+        options.seed = 11;
+        options.language = engine::SystemLanguage::English;
+    }
+    ~AutoplayTest() override { GameSetup::ResetForNewRun(); }
+
+    AutoplaySummary Play(int episodes, ChoicePolicy choice, std::uint64_t seed = 3) {
+        GameSetup::ResetForNewRun();
+        GameSession session(options);
+        AutoplaySettings settings;
+        settings.episodes = episodes;
+        settings.choice = choice;
+        settings.seed = seed;
+        return RunAutoplaySession(session, settings, [this](const std::string& line) { progress.push_back(line); });
+    }
+
+    std::filesystem::path dataDir;
+    Options options;
+    std::vector<std::string> progress;
+};
+
+TEST_F(AutoplayTest, TheRobotPlaysTheWholeDramaAndASecondRunGoesOnFromTheCheckpoint) {
+    const AutoplaySummary first = Play(0, ChoicePolicy::First);
+    ASSERT_TRUE(first.finished) << first.failure;
+    ASSERT_FALSE(first.episodes.empty());
+    EXPECT_EQ(first.episodes.front(), "Tessaron Ep01");
+    EXPECT_EQ(first.episodes.back(), "Tessaron Ep09");
+    EXPECT_EQ(first.episodesByDrama.at("Tessaron"), static_cast<int>(first.episodes.size()));
+    EXPECT_EQ(progress.size(), first.episodes.size()) << "a progress line per episode";
+    EXPECT_GT(first.ordinaryChoices, 0);
+    EXPECT_GT(first.stars + first.cash, 0) << "the end screens paid out";
+    EXPECT_EQ(first.dramaLevels.at("Tessaron"), static_cast<int>(first.episodes.size()) + 1);
+
+    // The drama started over at its end: the next run plays its first episode again, with the counts kept.
+    const AutoplaySummary second = Play(1, ChoicePolicy::First);
+    ASSERT_TRUE(second.finished) << second.failure;
+    ASSERT_EQ(second.episodes.size(), 1u);
+    EXPECT_EQ(second.episodes.front(), "Tessaron Ep01");
+    EXPECT_GE(second.cash, first.cash);
+    EXPECT_GE(second.stars, first.stars);
+}
+
+TEST_F(AutoplayTest, ASecondRunStartsAtTheEpisodeAfterTheLastOnePlayed) {
+    const AutoplaySummary first = Play(2, ChoicePolicy::Random, 5);
+    ASSERT_TRUE(first.finished) << first.failure;
+    EXPECT_EQ(first.episodes, (std::vector<std::string>{"Tessaron Ep01", "Tessaron Ep02"}));
+    const AutoplaySummary second = Play(1, ChoicePolicy::Random, 5);
+    ASSERT_TRUE(second.finished) << second.failure;
+    EXPECT_EQ(second.episodes, (std::vector<std::string>{"Tessaron Ep03"}));
+    EXPECT_GE(second.stars, first.stars);
+    EXPECT_GE(second.cash, first.cash);
+}
+
+}  // namespace
+}  // namespace orvo::app

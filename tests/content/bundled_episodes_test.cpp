@@ -1,0 +1,708 @@
+// The bundled stories as a whole. Every episode the drama graphs name has a template file (found through
+// the asset manifest) whose timelines load and whose conversations exist; the sequences of its lines name
+// directors and actor switches the episode has; every path through its choices ends the episode exactly
+// once, after its last line, towards an episode and a timeline group the graph has; every menu keeps a
+// choice that shows while video choices are hidden; plot prompts name terms of every language; the first
+// Tessaron episodes read in French as well.
+//
+// Only content readers are used here, so a fault in a file shows up as a fault in that file, whatever
+// state episode playback is in.
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/dialogue/DialogueDatabase.h"
+#include "engine/dialogue/SequenceParser.h"
+#include "engine/i18n/TermDatabase.h"
+#include "engine/timeline/ConversationClip.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/story/DramaObjectArrayData.h"
+#include "game/story/EpisodeController.h"
+#include "game/story/SceneDataGraph.h"
+#include "game/story/templates/EpisodeTemplates.h"
+#include "game/story/timeline/StoryTrackKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace orvo {
+namespace {
+
+using engine::json::Json;
+
+const std::filesystem::path kContent = std::filesystem::path(ORVO_SOURCE_DIR) / "content";
+const std::string kEpisodeKeyPrefix = "Assets/Project Folder/Orvo_MAC/Prefabs/Episodes/";
+
+// What the episode root answers to on a signal track.
+const std::set<std::string> kRootMethods = {
+    "LoadingNextEpisode", "LoadingNextEpisodeScene", "AudioFadeIn", "AudioFadeOut", "AudioFadeOutIn",
+    "Vibrate_Selection", "Vibrate_Success", "Vibrate_Warning", "Vibrate_Failure", "Vibrate_LightImpact",
+    "Vibrate_MediumImpact", "Vibrate_HeavyImpact", "Vibrate_RigidImpact", "Vibrate_SoftImpact",
+    "ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI"};
+const std::set<std::string> kEndMethods = {"LoadingNextEpisode", "LoadingNextEpisodeScene"};
+// The sequencer's stock commands and the game's actor rebinding.
+const std::set<std::string> kCommands = {"PlayDirector", "PauseDirector", "ResumeDirector", "SetActive",
+                                         "Delay",        "Continue",      "SetTimelineActor"};
+
+// ---- the episodes as read from their files ------------------------------------------------------------
+
+struct DirectorInfo {
+    std::string name;
+    std::string timeline;  // the file, relative to the content folder
+    bool isGroup = false;
+    engine::TimelineAsset asset;
+};
+
+struct SwitchInfo {
+    std::string name;
+    std::string trackName;
+    std::vector<std::string> timelines;
+    std::vector<std::pair<std::string, std::string>> actors;  // (actorName, animator)
+
+    // The rebinding's own rule: the actor name, or the animator's object name for an entry without one.
+    bool Binds(const std::string& actor) const {
+        return std::any_of(actors.begin(), actors.end(), [&](const auto& entry) {
+            return entry.first.empty() ? entry.second == actor : entry.first == actor;
+        });
+    }
+};
+
+struct EpisodeInfo {
+    std::string drama;
+    const SceneDataNode* node = nullptr;
+    std::string file;
+    Json content;
+    std::shared_ptr<const engine::DialogueDatabase> database;
+    std::vector<std::string> actors;
+    std::vector<std::string> cameras;
+    std::vector<SwitchInfo> switches;
+    std::vector<DirectorInfo> directors;  // the groups, then the further directors, in file order
+
+    std::string Label() const { return drama + " " + node->sceneData.episode; }
+    const DirectorInfo* Find(const std::string& name) const {
+        for (const DirectorInfo& director : directors) {
+            if (director.name == name) return &director;
+        }
+        return nullptr;
+    }
+    const SwitchInfo* FindSwitch(const std::string& name) const {
+        for (const SwitchInfo& holder : switches) {
+            if (holder.name == name) return &holder;
+        }
+        return nullptr;
+    }
+    bool HasObject(const std::string& name) const {
+        return std::count(actors.begin(), actors.end(), name) > 0 ||
+               std::count(cameras.begin(), cameras.end(), name) > 0 || Find(name) != nullptr ||
+               FindSwitch(name) != nullptr;
+    }
+};
+
+[[noreturn]] void Fault(const EpisodeInfo& episode, const std::string& what) {
+    throw std::runtime_error(episode.file + ": " + what);
+}
+
+std::string Text(const EpisodeInfo& episode, const Json& object, const char* member, bool required) {
+    const auto it = object.find(member);
+    if (it == object.end()) {
+        if (required) Fault(episode, std::string("\"") + member + "\" is missing");
+        return "";
+    }
+    if (!it->is_string()) Fault(episode, std::string("\"") + member + "\" must be a text");
+    return it->get<std::string>();
+}
+
+const Json& List(const EpisodeInfo& episode, const Json& object, const char* member) {
+    static const Json kEmpty = Json::array();
+    const auto it = object.find(member);
+    if (it == object.end()) return kEmpty;
+    if (!it->is_array()) Fault(episode, std::string("\"") + member + "\" must be a list");
+    return *it;
+}
+
+std::vector<std::string> Texts(const EpisodeInfo& episode, const Json& object, const char* member) {
+    std::vector<std::string> texts;
+    for (const Json& item : List(episode, object, member)) {
+        if (!item.is_string()) Fault(episode, std::string("\"") + member + "\" must list texts");
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
+}
+
+void ReadDirectors(EpisodeInfo& episode, const char* member, bool isGroup) {
+    for (const Json& entry : List(episode, episode.content, member)) {
+        if (!entry.is_object()) Fault(episode, std::string(member) + " must hold objects");
+        DirectorInfo director;
+        director.name = Text(episode, entry, "name", true);
+        director.timeline = Text(episode, entry, "timeline", true);
+        director.isGroup = isGroup;
+        director.asset = engine::TimelineAsset::LoadFile(director.timeline);
+        episode.directors.push_back(std::move(director));
+    }
+}
+
+EpisodeInfo ReadEpisode(const std::string& drama, const SceneDataNode& node, const Json& manifest) {
+    EpisodeInfo episode;
+    episode.drama = drama;
+    episode.node = &node;
+    const std::string key = kEpisodeKeyPrefix + drama + "/TimelinePrefabs/" + node.sceneData.episode + ".prefab";
+    const auto entry = manifest.find(key);
+    if (entry == manifest.end()) throw std::runtime_error("assets.json lacks \"" + key + "\"");
+    if (entry->value("builder", "") != "episode") throw std::runtime_error(key + " is not built as an episode");
+    episode.file = entry->value("file", "");
+
+    const engine::ResourceFile file(kContent, episode.file);
+    episode.content = file.ReadJson(episode.file);
+    if (!episode.content.is_object()) Fault(episode, "the file must hold an object");
+    const std::string database = Text(episode, episode.content, "dialogueDatabase", false);
+    if (!database.empty()) {
+        episode.database = std::make_shared<const engine::DialogueDatabase>(
+            engine::Resources::Load<engine::DialogueDatabase>(database));
+    }
+    episode.actors = Texts(episode, episode.content, "actors");
+    for (const Json& camera : List(episode, episode.content, "cameras")) {
+        episode.cameras.push_back(Text(episode, camera, "name", true));
+    }
+    for (const Json& holder : List(episode, episode.content, "actorSwitches")) {
+        SwitchInfo info;
+        info.name = Text(episode, holder, "name", true);
+        info.trackName = Text(episode, holder, "trackName", true);
+        info.timelines = Texts(episode, holder, "timelines");
+        for (const Json& actor : List(episode, holder, "actors")) {
+            info.actors.emplace_back(Text(episode, actor, "actorName", false), Text(episode, actor, "animator", true));
+        }
+        episode.switches.push_back(std::move(info));
+    }
+    ReadDirectors(episode, "groups", true);
+    ReadDirectors(episode, "directors", false);
+    return episode;
+}
+
+// ---- walking the lines ----------------------------------------------------------------------------------
+
+// Where a conversation clip starts its conversation: a jump to entry 1 or more, else the start entry.
+int StartEntryOf(const engine::ConversationClip& clip) {
+    return clip.jumpToEntry && clip.entryId >= 1 ? clip.entryId : engine::Conversation::kStartEntryId;
+}
+
+std::vector<engine::ConversationClip> ConversationClips(const engine::TimelineAsset& asset) {
+    std::vector<engine::ConversationClip> clips;
+    for (const engine::TimelineTrack& track : asset.tracks) {
+        if (track.kind != engine::TrackKind::Conversation) continue;
+        for (const engine::TimelineClip& clip : track.clips) {
+            clips.push_back(engine::ConversationClip::FromSettings(clip.settings));
+        }
+    }
+    return clips;
+}
+
+std::vector<engine::SequenceCommand> Commands(const engine::DialogueEntry& entry) {
+    std::vector<engine::SequenceCommand> commands;
+    std::string error;
+    if (!entry.sequence.empty()) engine::SequenceParser::Parse(entry.sequence, commands, error);
+    return commands;
+}
+
+using EntryKey = std::pair<int, int>;  // (conversation id, entry id)
+
+// Every entry an episode's conversation clips can reach, following links across conversations too.
+std::set<EntryKey> ReachableEntries(const EpisodeInfo& episode) {
+    std::set<EntryKey> seen;
+    if (!episode.database) return seen;
+    std::vector<EntryKey> pending;
+    for (const DirectorInfo& director : episode.directors) {
+        for (const engine::ConversationClip& clip : ConversationClips(director.asset)) {
+            if (const engine::Conversation* c = episode.database->FindConversation(clip.conversation)) {
+                pending.emplace_back(c->id, StartEntryOf(clip));
+            }
+        }
+    }
+    while (!pending.empty()) {
+        const EntryKey key = pending.back();
+        pending.pop_back();
+        const engine::DialogueEntry* entry = episode.database->FindEntry({key.first, key.second});
+        if (entry == nullptr || !seen.insert(key).second) continue;
+        for (const engine::Link& link : entry->links) pending.emplace_back(link.conversationId, link.entryId);
+    }
+    return seen;
+}
+
+// ---- the ends an episode can reach --------------------------------------------------------------------
+
+struct End {
+    std::string method;
+    int branch = 0;
+    std::string text;
+    std::string director;
+
+    auto Key() const { return std::tie(method, branch, text, director); }
+    bool operator<(const End& other) const { return Key() < other.Key(); }
+    bool operator==(const End& other) const { return Key() == other.Key(); }
+    std::string Describe() const {
+        return method + "(" + (method == "LoadingNextEpisode" ? text : std::to_string(branch)) + ") in " + director;
+    }
+};
+using Outcome = std::vector<End>;  // the end signals one path through the episode fires
+
+// Every way of taking one outcome from each side. Outcomes longer than two ends are already wrong;
+// they are cut there so that a faulty loop of directors cannot blow up.
+std::vector<Outcome> Combine(const std::vector<Outcome>& left, const std::vector<Outcome>& right) {
+    std::set<Outcome> combined;
+    for (const Outcome& a : left) {
+        for (const Outcome& b : right) {
+            Outcome both = a;
+            both.insert(both.end(), b.begin(), b.end());
+            std::sort(both.begin(), both.end());
+            if (both.size() > 2) both.resize(2);
+            combined.insert(both);
+        }
+    }
+    return {combined.begin(), combined.end()};
+}
+
+// The outcomes of playing a director: its own end signals, plus, for each of its conversation clips,
+// one path through that conversation with whatever directors its lines start. Links out of a line are
+// taken as alternatives (a menu's responses), which covers a plain line's single link as well.
+class PathWalker {
+public:
+    explicit PathWalker(const EpisodeInfo& episode) : episode_(episode) {}
+
+    std::vector<Outcome> OfDirector(const DirectorInfo& director) {
+        if (std::count(directorStack_.begin(), directorStack_.end(), director.name) > 0) {
+            faults.push_back("director \"" + director.name + "\" is started again while it plays");
+            return {{}};
+        }
+        directorStack_.push_back(director.name);
+        Outcome own;
+        for (const engine::TimelineSignal& signal : director.asset.signals) {
+            if (kEndMethods.count(signal.method) == 0) continue;
+            own.push_back({signal.method, signal.argument.branch, signal.argument.text, director.name});
+        }
+        std::vector<Outcome> outcomes = {own};
+        for (const engine::ConversationClip& clip : ConversationClips(director.asset)) {
+            const engine::Conversation* conversation =
+                episode_.database ? episode_.database->FindConversation(clip.conversation) : nullptr;
+            if (conversation == nullptr) continue;  // reported by the conversation check
+            outcomes = Combine(outcomes, OfEntry(conversation->id, StartEntryOf(clip)));
+        }
+        directorStack_.pop_back();
+        return outcomes;
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    std::vector<Outcome> OfEntry(int conversationId, int entryId) {
+        const engine::DialogueEntry* entry = episode_.database->FindEntry({conversationId, entryId});
+        if (entry == nullptr) return {{}};
+        const EntryKey key{conversationId, entryId};
+        if (entryStack_.count(key) > 0) {
+            faults.push_back("the lines loop back to conversation " + std::to_string(conversationId) + " entry " +
+                             std::to_string(entryId));
+            return {{}};
+        }
+        entryStack_.insert(key);
+        std::vector<Outcome> here = {{}};
+        for (const engine::SequenceCommand& command : Commands(*entry)) {
+            if (command.name != "PlayDirector" || command.arguments.size() != 1) continue;
+            if (const DirectorInfo* director = episode_.Find(command.arguments[0])) {
+                here = Combine(here, OfDirector(*director));
+            }
+        }
+        std::vector<Outcome> outcomes;
+        if (entry->links.empty()) outcomes = here;
+        for (const engine::Link& link : entry->links) {
+            for (Outcome& outcome : Combine(here, OfEntry(link.conversationId, link.entryId))) {
+                outcomes.push_back(std::move(outcome));
+            }
+        }
+        entryStack_.erase(key);
+        std::sort(outcomes.begin(), outcomes.end());
+        outcomes.erase(std::unique(outcomes.begin(), outcomes.end()), outcomes.end());
+        return outcomes;
+    }
+
+    const EpisodeInfo& episode_;
+    std::vector<std::string> directorStack_;
+    std::set<EntryKey> entryStack_;
+};
+
+// ---- menus ----------------------------------------------------------------------------------------------
+
+bool ParsesAsPositiveInt(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+// A response that hides while video choices are switched off: its first "Gem" with a price or "RV"
+// field, in field order, is "RV".
+bool IsVideoChoice(const engine::DialogueEntry& entry) {
+    for (const engine::Field& field : entry.fields) {
+        if (field.title == "Gem" && ParsesAsPositiveInt(field.value)) return false;
+        if (field.title == "RV") return true;
+    }
+    return false;
+}
+
+bool HasTranslation(const engine::DialogueText& text, std::string_view code) {
+    return std::any_of(text.translations.begin(), text.translations.end(),
+                       [&](const auto& translation) { return translation.first == code && !translation.second.empty(); });
+}
+
+// ---- the fixture ------------------------------------------------------------------------------------
+
+class BundledEpisodes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = engine::Resources::Root();
+        engine::Resources::SetRoot(kContent);
+        RegisterStoryTrackKinds();
+        try {
+            catalogue_ = engine::Resources::Load<DramaObjectArrayData>("Datas/Drama Object Data");
+            const engine::ResourceFile manifest(kContent, "assets.json");
+            const Json assets = manifest.ReadJson("assets.json");
+            for (const DramaObjectItem& drama : catalogue_.deamaObjectArray) {
+                ASSERT_NE(drama.dramaNameTree, nullptr) << drama.dramaName;
+                for (const auto& node : drama.dramaNameTree->Nodes()) {
+                    if (const auto* scene = dynamic_cast<const SceneDataNode*>(node.get())) {
+                        episodes_.push_back(ReadEpisode(drama.dramaName, *scene, assets));
+                    }
+                }
+            }
+        } catch (const std::exception& fault) {
+            FAIL() << "the bundled content does not load: " << fault.what();
+        }
+        ASSERT_FALSE(episodes_.empty());
+    }
+    void TearDown() override {
+        UnregisterStoryTrackKinds();
+        engine::Resources::SetRoot(previousRoot_);
+    }
+
+    const EpisodeInfo* FindEpisode(const std::string& drama, const std::string& episode) const {
+        for (const EpisodeInfo& info : episodes_) {
+            if (info.drama == drama && info.node->sceneData.episode == episode) return &info;
+        }
+        return nullptr;
+    }
+    // The episodes the end of `episode` may move to, in connection order.
+    static std::vector<const SceneDataNode*> NextEpisodes(const EpisodeInfo& episode) {
+        std::vector<const SceneDataNode*> next;
+        for (const auto& connection : episode.node->Output().Connections()) {
+            next.push_back(dynamic_cast<const SceneDataNode*>(connection.node));
+        }
+        return next;
+    }
+
+    DramaObjectArrayData catalogue_;
+    std::vector<EpisodeInfo> episodes_;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+// ---- tests ----------------------------------------------------------------------------------------------
+
+TEST_F(BundledEpisodes, EveryEpisodeHasTheGraphsGroupsAndTimelinesTheRootCanServe) {
+    for (const EpisodeInfo& episode : episodes_) {
+        SCOPED_TRACE(episode.Label());
+        EXPECT_EQ(episode.content.value("name", ""), episode.node->sceneData.episode);
+        ASSERT_NE(episode.database, nullptr) << "an episode with lines names its dialogue database";
+
+        // The groups are the graph's, in its order: the first is the one a branch end plays.
+        std::vector<std::string> groups;
+        for (const DirectorInfo& director : episode.directors) {
+            if (director.isGroup) groups.push_back(director.name);
+        }
+        EXPECT_EQ(groups, episode.node->sceneData.timelinePrefabs);
+
+        // Everything under the root is found by name: no two objects share one.
+        std::set<std::string> names;
+        auto unique = [&](const std::string& name) { EXPECT_TRUE(names.insert(name).second) << "\"" << name << "\" twice"; };
+        for (const std::string& actor : episode.actors) unique(actor);
+        for (const std::string& camera : episode.cameras) unique(camera);
+        for (const SwitchInfo& holder : episode.switches) unique(holder.name);
+        for (const DirectorInfo& director : episode.directors) unique(director.name);
+
+        for (const DirectorInfo& director : episode.directors) {
+            SCOPED_TRACE(director.timeline);
+            EXPECT_GT(director.asset.duration, 0);
+            for (const engine::TimelineSignal& signal : director.asset.signals) {
+                EXPECT_EQ(kRootMethods.count(signal.method), 1u) << "the root has no method \"" << signal.method << "\"";
+            }
+            for (const engine::TimelineTrack& track : director.asset.tracks) {
+                if (track.kind != engine::TrackKind::Camera) continue;
+                for (const engine::TimelineClip& clip : track.clips) {
+                    const std::string camera = clip.settings.value("camera", "");
+                    EXPECT_EQ(std::count(episode.cameras.begin(), episode.cameras.end(), camera), 1) << camera;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BundledEpisodes, ConversationsAndSequencesNameWhatTheirEpisodeHas) {
+    std::map<std::string, std::set<int>> played;  // drama -> conversation ids some episode reaches
+    for (const EpisodeInfo& episode : episodes_) {
+        SCOPED_TRACE(episode.Label());
+        ASSERT_NE(episode.database, nullptr);
+        const engine::DialogueDatabase& db = *episode.database;
+
+        for (const DirectorInfo& director : episode.directors) {
+            for (const engine::ConversationClip& clip : ConversationClips(director.asset)) {
+                const engine::Conversation* conversation = db.FindConversation(clip.conversation);
+                ASSERT_NE(conversation, nullptr) << director.timeline << ": no conversation \"" << clip.conversation << "\"";
+                EXPECT_NE(conversation->FindEntry(StartEntryOf(clip)), nullptr)
+                    << clip.conversation << " has no entry " << StartEntryOf(clip);
+            }
+        }
+
+        std::set<std::string> started;
+        for (const EntryKey& key : ReachableEntries(episode)) {
+            played[episode.drama].insert(key.first);
+            const engine::DialogueEntry& entry = *db.FindEntry({key.first, key.second});
+            const std::string where = db.FindConversation(key.first)->title + " / entry " + std::to_string(key.second);
+            std::vector<engine::SequenceCommand> commands;
+            std::string error;
+            ASSERT_TRUE(engine::SequenceParser::Parse(entry.sequence, commands, error)) << where << ": " << error;
+            for (const engine::SequenceCommand& command : commands) {
+                const auto& args = command.arguments;
+                EXPECT_EQ(kCommands.count(command.name), 1u) << where << ": unknown command " << command.name;
+                if (command.name == "PlayDirector" || command.name == "PauseDirector" || command.name == "ResumeDirector") {
+                    ASSERT_EQ(args.size(), 1u) << where;
+                    EXPECT_NE(episode.Find(args[0]), nullptr) << where << ": no director \"" << args[0] << "\"";
+                    if (command.name == "PlayDirector") started.insert(args[0]);
+                } else if (command.name == "SetTimelineActor") {
+                    ASSERT_EQ(args.size(), 2u) << where;
+                    const SwitchInfo* holder = episode.FindSwitch(args[0]);
+                    ASSERT_NE(holder, nullptr) << where << ": no actor switch \"" << args[0] << "\"";
+                    EXPECT_TRUE(holder->Binds(args[1])) << where << ": " << args[0] << " has no actor " << args[1];
+                } else if (command.name == "SetActive") {
+                    ASSERT_GE(args.size(), 1u) << where;
+                    EXPECT_TRUE(episode.HasObject(args[0])) << where << ": no object \"" << args[0] << "\"";
+                } else if (command.name == "Delay") {
+                    EXPECT_EQ(args.size(), 1u) << where;
+                } else if (command.name == "Continue") {
+                    EXPECT_TRUE(args.empty()) << where;
+                }
+            }
+        }
+
+        // A further director that no line starts is a branch nobody can reach.
+        for (const DirectorInfo& director : episode.directors) {
+            if (!director.isGroup) {
+                EXPECT_EQ(started.count(director.name), 1u) << "nothing starts " << director.name;
+            }
+        }
+
+        // A switch rebinds an animation track of directors of this episode to its actors.
+        for (const SwitchInfo& holder : episode.switches) {
+            SCOPED_TRACE(holder.name);
+            EXPECT_FALSE(holder.actors.empty());
+            for (const auto& [actorName, animator] : holder.actors) {
+                EXPECT_EQ(std::count(episode.actors.begin(), episode.actors.end(), animator), 1) << animator;
+            }
+            EXPECT_FALSE(holder.timelines.empty());
+            for (const std::string& name : holder.timelines) {
+                const DirectorInfo* director = episode.Find(name);
+                ASSERT_NE(director, nullptr) << "no director \"" << name << "\"";
+                const std::size_t track = director->asset.FindTrack(holder.trackName);
+                ASSERT_LT(track, director->asset.tracks.size()) << name << " has no track " << holder.trackName;
+                EXPECT_EQ(director->asset.tracks[track].kind, engine::TrackKind::Animation);
+            }
+        }
+    }
+
+    // Every conversation of a drama's lines belongs to one of its episodes.
+    for (const EpisodeInfo& episode : episodes_) {
+        for (const engine::Conversation& conversation : episode.database->Conversations()) {
+            EXPECT_EQ(played[episode.drama].count(conversation.id), 1u)
+                << episode.drama << ": no episode plays \"" << conversation.title << "\"";
+        }
+    }
+}
+
+TEST_F(BundledEpisodes, EveryPathEndsTheEpisodeOnceAfterItsLastLineTowardsTheGraph) {
+    std::map<const SceneDataNode*, std::set<std::string>> groupsAskedFor;  // by a previous end's text
+    for (const EpisodeInfo& episode : episodes_) {
+        SCOPED_TRACE(episode.Label());
+        const std::vector<const SceneDataNode*> next = NextEpisodes(episode);
+
+        // An end signal is the last thing its timeline does: after every clip, so after the last line.
+        for (const DirectorInfo& director : episode.directors) {
+            double last = 0;
+            for (const engine::TimelineTrack& track : director.asset.tracks) {
+                for (const engine::TimelineClip& clip : track.clips) last = std::max(last, clip.end());
+            }
+            for (const engine::TimelineSignal& signal : director.asset.signals) last = std::max(last, signal.time);
+            for (const engine::TimelineSignal& signal : director.asset.signals) {
+                if (kEndMethods.count(signal.method) == 0) continue;
+                EXPECT_EQ(signal.time, last) << director.timeline << ": " << signal.method << " before the end";
+            }
+        }
+
+        std::set<int> branchesReached;
+        PathWalker walker(episode);
+        for (const DirectorInfo& group : episode.directors) {
+            if (!group.isGroup) continue;
+            SCOPED_TRACE("group " + group.name);
+            for (const Outcome& outcome : walker.OfDirector(group)) {
+                std::string ends;
+                for (const End& end : outcome) ends += " " + end.Describe();
+                if (outcome.size() != 1) {
+                    ADD_FAILURE() << "a path ends the episode " << outcome.size() << " times:" << ends;
+                    continue;
+                }
+                const End& end = outcome.front();
+                const int branch = end.method == "LoadingNextEpisode" ? 0 : end.branch;
+                branchesReached.insert(branch);
+                if (next.empty()) continue;  // the drama's last episode: the end screen leads home
+                const auto target = std::find_if(next.begin(), next.end(), [&](const SceneDataNode* node) {
+                    return static_cast<int>(node->sceneData.plotBranch) == branch;
+                });
+                if (target == next.end()) {
+                    ADD_FAILURE() << end.Describe() << " leads to no episode";
+                    continue;
+                }
+                if (end.method == "LoadingNextEpisode") {
+                    const auto& prefabs = (*target)->sceneData.timelinePrefabs;
+                    EXPECT_EQ(std::count(prefabs.begin(), prefabs.end(), end.text), 1)
+                        << end.Describe() << ": " << (*target)->sceneData.episode << " has no group " << end.text;
+                    groupsAskedFor[*target].insert(end.text);
+                }
+            }
+        }
+        for (const std::string& fault : walker.faults) ADD_FAILURE() << fault;
+
+        // Each following episode is reachable by some choice.
+        for (const SceneDataNode* target : next) {
+            EXPECT_EQ(branchesReached.count(static_cast<int>(target->sceneData.plotBranch)), 1u)
+                << "no path leads to " << target->sceneData.episode;
+        }
+    }
+
+    // A group other than the first plays only when a previous end asks for it by name.
+    for (const EpisodeInfo& episode : episodes_) {
+        const auto& groups = episode.node->sceneData.timelinePrefabs;
+        for (std::size_t i = 1; i < groups.size(); ++i) {
+            EXPECT_EQ(groupsAskedFor[episode.node].count(groups[i]), 1u)
+                << episode.Label() << ": no end leads to its group " << groups[i];
+        }
+    }
+}
+
+TEST_F(BundledEpisodes, EveryLineHasATextAndEveryMenuAChoiceThatShowsWhileVideosAreHidden) {
+    std::set<const engine::DialogueDatabase*> checked;
+    for (const EpisodeInfo& episode : episodes_) {
+        const engine::DialogueDatabase& db = *episode.database;
+        if (!checked.insert(&db).second) continue;
+        for (const engine::Conversation& conversation : db.Conversations()) {
+            for (const engine::DialogueEntry& entry : conversation.Entries()) {
+                const std::string where = db.Name() + " / " + conversation.title + " / entry " + std::to_string(entry.id);
+                if (entry.id != engine::Conversation::kStartEntryId && !entry.isGroup) {
+                    EXPECT_FALSE(entry.text.defaultText.empty()) << where;
+                }
+                for (const engine::Field& field : entry.fields) {
+                    if (field.title == "Gem") {
+                        EXPECT_TRUE(ParsesAsPositiveInt(field.value)) << where << ": Gem \"" << field.value << "\"";
+                    }
+                    if (field.title == "Favorability") {
+                        const engine::Actor* actor = nullptr;
+                        int id = 0;
+                        const auto [end, error] = std::from_chars(field.value.data(), field.value.data() + field.value.size(), id);
+                        if (error == std::errc() && end == field.value.data() + field.value.size()) actor = db.FindActor(id);
+                        ASSERT_NE(actor, nullptr) << where << ": Favorability \"" << field.value << "\"";
+                        EXPECT_FALSE(actor->isPlayer) << where << ": the player cannot gain favour";
+                    }
+                }
+                std::size_t responses = 0;
+                std::size_t shownWithoutVideos = 0;
+                for (const engine::Link& link : entry.links) {
+                    const engine::DialogueEntry* target = db.FindEntry(link);
+                    const engine::Actor* speaker = target ? db.FindActor(target->actorId) : nullptr;
+                    if (speaker == nullptr || !speaker->isPlayer) continue;
+                    ++responses;
+                    if (!IsVideoChoice(*target)) ++shownWithoutVideos;
+                }
+                if (responses > 0) {
+                    EXPECT_GE(shownWithoutVideos, 1u) << where << ": a menu of video choices only";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BundledEpisodes, PlotPromptsNameTermsWithATextInEveryLanguage) {
+    const engine::ResourceFile file(kContent, engine::Resources::FileOf("Localization/Terms"));
+    const engine::TermDatabase terms = engine::TermDatabase::FromResource(file.ReadJson(file.Name()), file);
+    std::size_t prompts = 0;
+    for (const EpisodeInfo& episode : episodes_) {
+        for (const DirectorInfo& director : episode.directors) {
+            for (const engine::TimelineTrack& track : director.asset.tracks) {
+                if (track.kindName != "PlotPromptTrack") continue;
+                for (const engine::TimelineClip& clip : track.clips) {
+                    const std::string term = clip.settings.value("term", "");
+                    SCOPED_TRACE(director.timeline + ": " + term);
+                    ++prompts;
+                    ASSERT_TRUE(terms.HasTerm(term));
+                    for (std::size_t language = 0; language < terms.Languages().size(); ++language) {
+                        EXPECT_FALSE(terms.Text(term, language).empty()) << terms.Languages()[language].name;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(prompts, 0u);
+}
+
+TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
+    for (const std::string name : {"Ep01", "Ep02"}) {
+        const EpisodeInfo* episode = FindEpisode("Tessaron", name);
+        ASSERT_NE(episode, nullptr) << name;
+        const std::set<EntryKey> reachable = ReachableEntries(*episode);
+        EXPECT_FALSE(reachable.empty()) << name;
+        for (const EntryKey& key : reachable) {
+            const engine::DialogueEntry& entry = *episode->database->FindEntry({key.first, key.second});
+            if (entry.id == engine::Conversation::kStartEntryId || entry.isGroup) continue;
+            const std::string where = episode->database->FindConversation(key.first)->title + " / entry " +
+                                      std::to_string(entry.id);
+            EXPECT_TRUE(HasTranslation(entry.text, "fr")) << where;
+            if (!entry.menuText.defaultText.empty()) {
+                EXPECT_TRUE(HasTranslation(entry.menuText, "fr")) << where;
+            }
+        }
+    }
+}
+
+// The game's own builder takes every bundled episode file.
+TEST_F(BundledEpisodes, EveryEpisodeFileBuildsItsTemplate) {
+    engine::Runtime runtime;
+    for (const EpisodeInfo& episode : episodes_) {
+        SCOPED_TRACE(episode.Label());
+        const engine::ResourceFile file(kContent, episode.file);
+        try {
+            engine::Object& root = BuildEpisodeTemplate(episode.content, file);
+            EXPECT_EQ(root.name(), episode.node->sceneData.episode);
+            const auto* controller = root.GetComponent<EpisodeController>();
+            ASSERT_NE(controller, nullptr);
+            EXPECT_EQ(controller->episodeGroups.size(), episode.node->sceneData.timelinePrefabs.size());
+            EXPECT_NE(controller->dialogueDatabase, nullptr);
+        } catch (const std::exception& fault) {
+            ADD_FAILURE() << fault.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvo
