@@ -177,6 +177,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     double sinceTap = 0;
     double episodeStart = 0;
     bool endScreenWasOpen = false;
+    bool dramaOver = false;  // the episode on the end screen was the drama's last
     bool adWasShowing = false;
     std::string currentEpisode;
     std::string currentDrama;
@@ -210,6 +211,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
 
         const bool endScreenOpen = UIManager::PanelIsOpen(PanelName::GameCompletedPanel);
         if (endScreenOpen && !endScreenWasOpen) {
+            // Read now: the end screen's way out clears it.
+            dramaOver = DataManager::_dontSaveData.isEndSceneNode;
             ++completed;
             ++summary.episodesByDrama[currentDrama];
             summary.episodes.push_back(currentDrama + " " + currentEpisode);
@@ -222,7 +225,6 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         if (!endScreenOpen && endScreenWasOpen) {
             // The end screen has gone: its checkpoint is saved. The drama ended when it started over.
             episodeStart = summary.simulatedSeconds;
-            const bool dramaOver = DataManager::_dontSaveData.isEndSceneNode;
             if ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver)) {
                 summary.finished = true;
                 endScreenWasOpen = false;

@@ -44,7 +44,7 @@ void BM_AutoplayWholeDrama(benchmark::State& state) {
         options.language = engine::SystemLanguage::English;
         orvo::app::AutoplaySettings settings;
         settings.episodes = 0;
-        settings.frameSeconds = static_cast<float>(state.range(0)) / 1000.0f;
+        settings.frameSeconds = 1.0f / static_cast<float>(state.range(0));
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -69,7 +69,7 @@ void BM_AutoplayWholeDrama(benchmark::State& state) {
     orvo::GameSetup::ResetForNewRun();
     fs::remove_all(root);
 }
-// The argument is the simulated frame in milliseconds (1000/30 rounded: the autoplay's default frame).
-BENCHMARK(BM_AutoplayWholeDrama)->Arg(33)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The argument is the simulated frame rate: 30, the autoplay's default frame of 1/30 s.
+BENCHMARK(BM_AutoplayWholeDrama)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

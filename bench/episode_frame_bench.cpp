@@ -11,7 +11,11 @@
 //   - 50 endless yoyo tweens on game time move values of an object under the episode root.
 // Each iteration is one session.Tick(1/60). Reported: the frame's cost in percent of a 60 Hz frame
 // (16.67 ms; goal below 0.5) and the heap allocations per frame (goal 0), counted by a replaced global
-// operator new over the ticks only.
+// operator new over the ticks only, with how many of the measured frames allocated at all. Also reported, to show the moment stays busy: the share of measured
+// frames with a roll under way, how many times the looping timeline wrapped, and the live tweens.
+//
+// To see who allocates in a frame: orvo_bench_in_tick is true only inside the timed ticks, so in a
+// debugger `break operator new(unsigned long) if orvo_bench_in_tick` stops at each allocation there.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "engine/core/Behaviour.h"
@@ -22,6 +26,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameSetup.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
 #include "game/story/EpisodeController.h"
 
@@ -36,6 +41,11 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+
+// True during the timed ticks (see the header).
+extern "C" {
+volatile bool orvo_bench_in_tick = false;
+}
 
 namespace {
 
@@ -96,7 +106,7 @@ public:
         return {};
     }
 
-    // The looping director, the tweens and the first gain; an error text when something is missing.
+    // The looping director and the tweens, and the wallet found; an error text when something is missing.
     std::string MakeBusy() {
         const engine::PlayableDirector* main = nullptr;
         for (const auto& group : episode_->episodeGroups)
@@ -114,8 +124,13 @@ public:
         auto& loop = loopObject.AddComponent<engine::PlayableDirector>();
         loop.wrapMode = engine::WrapMode::Loop;
         loop.SetAsset(copy);
-        for (std::size_t i = 0; i < copy->tracks.size(); ++i) loop.SetBinding(i, main->GetBinding(copy->tracks[i].name));
+        for (std::size_t i = 0; i < copy->tracks.size(); ++i) {
+            const engine::TimelineTrack& track = copy->tracks[i];
+            loop.SetBinding(i, main->GetBinding(track.name));
+            if (loop.GetBinding(i)) ++boundTracks_;
+        }
         loop.Play();
+        loop_ = &loop;
 
         engine::Object& tweenObject = engine::Object::Create("Bench Tween Targets", &episode_->object());
         auto& targets = tweenObject.AddComponent<TweenTargets>();
@@ -128,8 +143,15 @@ public:
                 .SetEase(engine::Ease::InOutQuad);
         }
         if (!orvo::CurrencyPanel::PlusCashCount()) return "the wallet has no gain delegate";
+        auto* wallet = dynamic_cast<orvo::CurrencyPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::CurrencyPanel));
+        if (wallet == nullptr || !wallet->cashCountGroup) return "the wallet bar has no cash counter";
+        cashCounter_ = wallet->cashCountGroup.Get();
         return {};
     }
+
+    const engine::PlayableDirector& loop() const { return *loop_; }
+    int boundTracks() const { return boundTracks_; }
+    bool Rolling() const { return cashCounter_->isTween; }
 
     // A gain of one cash through the wallet's delegate.
     void Gain() { orvo::CurrencyPanel::PlusCashCount()(1, {}, "Bench", "EpisodeFrame"); }
@@ -138,6 +160,9 @@ private:
     fs::path root_;
     std::unique_ptr<orvo::app::GameSession> session_;
     orvo::EpisodeController* episode_ = nullptr;
+    engine::PlayableDirector* loop_ = nullptr;
+    int boundTracks_ = 0;
+    orvo::CurrencyPlusAnimator* cashCounter_ = nullptr;
 };
 
 void BM_BusyEpisodeFrame(benchmark::State& state) {
@@ -167,6 +192,10 @@ void BM_BusyEpisodeFrame(benchmark::State& state) {
 
     long long allocations = 0;
     Clock::duration ticking{};
+    long long rollingFrames = 0;
+    long long allocatingFrames = 0;
+    int wraps = 0;
+    double loopTime = busy.loop().time();
     for (auto _ : state) {
         if (frame % kGainEveryFrames == 0) {
             state.PauseTiming();
@@ -176,18 +205,31 @@ void BM_BusyEpisodeFrame(benchmark::State& state) {
             ++frame;
         }
         const long long before = counting::AllocationCount();
+        orvo_bench_in_tick = true;
         const Clock::time_point start = Clock::now();
         session.Tick(kFrame);
         ticking += Clock::now() - start;
-        allocations += counting::AllocationCount() - before;
+        orvo_bench_in_tick = false;
+        const long long allocated = counting::AllocationCount() - before;
+        allocations += allocated;
+        allocatingFrames += allocated > 0 ? 1 : 0;
+        rollingFrames += busy.Rolling() ? 1 : 0;
+        if (busy.loop().time() < loopTime) ++wraps;
+        loopTime = busy.loop().time();
     }
 
     if (!engine::DialogueSystem::Shared().IsShowingResponses())
         state.SkipWithError("the response menu went away while measuring");
+    if (busy.loop().state() != engine::PlayState::Playing) state.SkipWithError("the looping timeline stopped");
     const double frames = static_cast<double>(state.iterations());
     const double secondsPerFrame = std::chrono::duration<double>(ticking).count() / frames;
     state.counters["frame_pct_of_16ms"] = 100.0 * secondsPerFrame / kFrameBudgetSeconds;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["rolling_share"] = static_cast<double>(rollingFrames) / frames;
+    state.counters["timeline_wraps"] = wraps;
+    state.counters["bound_tracks"] = busy.boundTracks();
+    state.counters["live_tweens"] = static_cast<double>(engine::TweenRunner::Main().ActiveCount());
 }
 BENCHMARK(BM_BusyEpisodeFrame)->Unit(benchmark::kMicrosecond);
 

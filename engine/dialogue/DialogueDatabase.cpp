@@ -146,6 +146,7 @@ private:
             actor.id = RequireInt(item, "id", where);
             actor.name = RequireName(item, "name", where);
             actor.isPlayer = OptionalBool(item, "isPlayer", where);
+            actor.displayName = ReadLocalized(item, "displayName", where);
             if (db.actorIndex_.count(actor.id)) Fail(where, "actor id " + std::to_string(actor.id) + " is used twice");
             db.actorIndex_.emplace(actor.id, db.actors_.size());
             db.actors_.push_back(std::move(actor));

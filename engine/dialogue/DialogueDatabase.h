@@ -63,6 +63,13 @@ struct Actor {
     int id = 0;
     std::string name;       // the name the game knows the actor by ("Leo"); favourability counts by it
     bool isPlayer = false;  // entries spoken by a player actor are responses the player chooses
+    DialogueText displayName;  // the name players read, by language; empty: `name`
+
+    // The display name in that language, else its default text, else `name`.
+    std::string_view DisplayName(std::string_view languageCode) const {
+        const std::string_view shown = displayName.In(languageCode);
+        return shown.empty() ? std::string_view(name) : shown;
+    }
 };
 
 // Where a link leads: an entry of this or another conversation of the same database.

@@ -17,6 +17,7 @@
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/InitLoadingPanelTemplate.h"
 #include "game/core/templates/GuideMaskTemplate.h"
+#include "game/economy/templates/AppStoreReviewTemplate.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/SceneDataGraph.h"
@@ -79,7 +80,8 @@ void GameManager::OnBeforeFirstFrame() {
 
 void GameManager::UIInitCallback() {
     Init();
-    CreateGuideCanvas();  // the tutorial mask's canvas, kept for the whole run
+    CreateGuideCanvas();           // the tutorial mask's canvas, kept for the whole run
+    CreateAppStoreReviewObject();  // the rating prompt, asked for by the end screen
     engine::Log::Info("GameManager初始化...");
     GameSettingsTool::AudioEnabled(DataManager::_gameData.isAudible);
     GameSettingsTool::VibrateEnabled(DataManager::_gameData.isVibrate);

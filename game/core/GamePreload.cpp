@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "game/core/DataManager.h"
+#include "game/story/GameCompletedPanel.h"
 #include "game/story/SceneLoading.h"
 
 namespace orvo {
@@ -24,6 +25,7 @@ void GamePreload::PreloadSingletonGroup() {
     settingsConfig = LoadSettings();
     settingsConfig.isLocalLoad = false;
     DataManager::Init();
+    GameCompletedPanel::SettlePendingReward();  // what a run that ended on the end screen still owed
     SceneLoading::Init();
     engine::Log::Info("游戏预加载完成...");
 }

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadAssetManager.h"
 #include "game/core/LoadingCallback.h"
+#include "game/core/MessageBoxPanel.h"
 #include "game/core/StartUpServices.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/SceneController.h"
@@ -105,6 +106,16 @@ void LoadingPanel::OnUpdate() {
     countDown += engine::Time::Main().deltaTime();
     if (countDown >= kMinPreloadSeconds && isPreLoad) {
         isCountDown = false;
+        NotSaveData& run = DataManager::_dontSaveData;
+        if (!LoadAssetManager::I().timelinePreload && run.loadingScene == LoadingScene::Story) {
+            // An episode whose screen could not be built would leave the loading screen up for good:
+            // say so and bring the main scene instead, from where the story can be tried again.
+            engine::Log::Error("LoadingPanel: the episode could not be loaded; the main scene comes instead");
+            MessageBoxPanel::ShowMessageBox.Invoke(std::string(kEpisodeUnavailableTerm));
+            run.loadingScene = LoadingScene::MainMenu;
+            ToLoading();
+            return;
+        }
         LoadAssetManager::I().Instantiate([] {});
     }
 }

@@ -15,6 +15,8 @@
 #include "engine/ui/UIEvent.h"
 #include "game/core/ui/UIBase.h"
 
+#include <string_view>
+
 #include <functional>
 
 namespace orvo {
@@ -32,6 +34,8 @@ public:
     int loadingCount = 0;              // raised when a switch starts, 0 again when its scene part ends
     // Set by openers to EpisodePanel; the loading screen's behaviour does not depend on it.
     static inline LoadingPanelStyle loadingPanelStyle = LoadingPanelStyle::BasisPanel;
+    // The toast shown when an episode's screen cannot be built and the main scene comes instead.
+    static constexpr std::string_view kEpisodeUnavailableTerm = "EpisodeUnavailable";
     bool isPreLoad = false;   // the next screen's preload is in
     bool isCountDown = false; // the minimum display time is being counted
     float countDown = 0;      // seconds counted

@@ -1,5 +1,7 @@
 #include "game/story/FavorabilityPanel.h"
 
+#include "engine/dialogue/DialogueManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenRunner.h"
@@ -57,7 +59,9 @@ const std::string* FavorabilityPanel::GetSprite(const std::string& actorName) co
 }
 
 // The dialogue databases carry one name per actor, the one the lines show as the speaker.
-std::string FavorabilityPanel::ActorDisplayName(const engine::Actor& actor) { return actor.name; }
+std::string FavorabilityPanel::ActorDisplayName(const engine::Actor& actor) {
+    return std::string(actor.DisplayName(engine::DialogueManager::Shared().Language()));
+}
 
 // ---- the card -------------------------------------------------------------------------------------
 

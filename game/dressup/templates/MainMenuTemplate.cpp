@@ -1,6 +1,7 @@
 #include "game/dressup/templates/MainMenuTemplate.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/core/LoadAssetManager.h"
 #include "game/core/templates/TemplateKit.h"
 #include "game/core/ui/UIManager.h"
@@ -26,8 +27,11 @@ engine::Object& BuildMainMenuTemplate() {
     engine::Object& hub = engine::Object::Create("Hub", &canvasObject);
     AddStretchedRect(hub);
     MakeText(hub, "Note", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 200.0f},
-             "The closet, the house and the cat are not part of this build yet.");
+             "The closet, the house and the cat are not part of this build yet.")
+        .object()
+        .AddComponent<engine::LocalizedText>("MainMenu/NotBuilt");
     engine::Button& play = MakeButton(hub, "Play", {0.5f, 0.5f}, {0.0f, -200.0f}, {500.0f, 120.0f}, "Continue the story");
+    play.object().child(0).AddComponent<engine::LocalizedText>("MainMenu/ContinueStory");
     controller.playButton = play;
     return root;
 }

@@ -1,6 +1,7 @@
 #include "game/story/templates/DialogueUITemplate.h"
 
 #include "engine/dialogue/DialogueSystem.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/core/templates/TemplateKit.h"
 #include "game/story/templates/DialogueButtonGuideTemplate.h"
 #include "game/story/dialogue/ChoiceMenuPanel.h"
@@ -44,6 +45,7 @@ ChoiceSubtitlePanel& BuildSubtitles(engine::Object& root, DialogueUIStyle style)
     panel.portraitName = MakeText(object, "Speaker", kCentre, {-300.0f, 100.0f}, {300.0f, 60.0f}, "");
     panel.subtitleText = MakeText(object, "Line", kCentre, {0.0f, 0.0f}, {900.0f, 140.0f}, "");
     engine::Button& next = MakeButton(object, "Continue", kCentre, {360.0f, -110.0f}, {200.0f, 60.0f}, "Continue");
+    next.object().child(0).AddComponent<engine::LocalizedText>("Dialogue/Continue");
     next.onClick.AddListener([] { engine::DialogueSystem::Shared().Continue(); });
     object.AddComponent<SubtitleContinueButton>().continueButton = next.object();
     object.SetActive(false);
@@ -61,12 +63,14 @@ ChoiceMenuPanel& BuildMenu(engine::Object& root) {
 
     auto& gem = MakeChoiceTemplate<StandardUIResponseButton_Gem>(object, "Gem Button");
     gem.gemCountText = MakeText(gem.object(), "Price", kCentre, {320.0f, 0.0f}, {80.0f, 60.0f}, "");
-    MakeText(gem.object(), "Gems", kCentre, {350.0f, 0.0f}, {80.0f, 60.0f}, "gems");
+    MakeText(gem.object(), "Gems", kCentre, {350.0f, 0.0f}, {80.0f, 60.0f}, "gems")
+        .object().AddComponent<engine::LocalizedText>("Dialogue/Gems");
 
     auto& video = MakeChoiceTemplate<StandardUIResponseButton_AD>(object, "Video Button");
     engine::Image& icon = MakeImage(video.object(), "Video", kCentre, {330.0f, 0.0f}, {80.0f, 60.0f}, "RV Icon");
     icon.raycastTarget = false;
-    MakeText(icon.object(), "Text", kCentre, {0.0f, 0.0f}, {80.0f, 60.0f}, "video");
+    MakeText(icon.object(), "Text", kCentre, {0.0f, 0.0f}, {80.0f, 60.0f}, "video")
+        .object().AddComponent<engine::LocalizedText>("Dialogue/Video");
     video.rvImageObject = icon.object();
     icon.object().SetActive(false);
 

@@ -2,6 +2,7 @@
 
 #include "game/core/ui/PanelName.h"
 #include "game/story/templates/FavorabilityPanelTemplate.h"
+#include "game/story/templates/GameCompletedPanelTemplate.h"
 #include "game/story/templates/PlotPromptPanelTemplate.h"
 
 #include <string>
@@ -11,6 +12,7 @@ namespace orvo {
 void RegisterStoryTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::PlotPromptPanel)), BuildPlotPromptPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::FavorabilityPanel)), BuildFavorabilityPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GameCompletedPanel)), BuildGameCompletedPanelTemplate);
 }
 
 }  // namespace orvo

@@ -25,8 +25,6 @@ protected:
                           "Not enough cash": {"English": "Not enough cash!"},
                           "Max Look AD Count": {"English": "No more videos today."}}})",
             "terms.json"));
-        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::MessageBoxPanel)),
-                                   BuildMessageBoxPanelTemplate);
         UIManager::Init();
     }
     ~MessageBoxTest() override { engine::Localizer::Shared().SetTerms(engine::TermDatabase{}); }

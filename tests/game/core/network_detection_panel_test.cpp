@@ -22,8 +22,6 @@ protected:
     NetworkTest() {
         engine::Device::Instance().Reset();
         GameSettingsTool::Reset();
-        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::NetworkDetectionPanel)),
-                                   BuildNetworkDetectionPanelTemplate);
         UIManager::Init();
     }
     ~NetworkTest() override {

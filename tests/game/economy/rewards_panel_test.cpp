@@ -36,7 +36,6 @@ protected:
         CurrencyPanel::ResetDelegates();
         UIMessage::Reset();
         RegisterEconomyTemplates(catalogue);
-        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
         SceneData at;
         at.episode = "Ep3";
         DataManager::_playerData.dramaName = "Tessaron";

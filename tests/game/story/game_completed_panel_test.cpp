@@ -98,10 +98,10 @@ protected:
         RegisterEconomyTemplates(catalogue);
         catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GameCompletedPanel)),
                                    BuildGameCompletedPanelTemplate);
-        RegisterPanel(PanelName::LoadingPanel, 3, 100);
-        RegisterPanel(PanelName::PlotPromptPanel, 1, 0);
-        RegisterPanel(PanelName::RewardsPanel, 2, 5);
-        RegisterPanel(PanelName::EpisodesListPanel, 2, 6);
+        // Stand-ins for the panels the screen opens or looks at, where the build has none of its own.
+        StandIn(PanelName::LoadingPanel, 3, 100);
+        StandIn(PanelName::PlotPromptPanel, 1, 0);
+        StandIn(PanelName::EpisodesListPanel, 2, 6);
 
         DramaObjectItem drama;
         drama.dramaName = "Tessaron";
@@ -156,6 +156,10 @@ protected:
     }
 
     fs::path PrefsFile() const { return folder_ / "prefs.db"; }
+
+    void StandIn(PanelName name, int layer, int order) {
+        if (!catalogue.Has(std::string(PanelNameText(name)))) RegisterPanel(name, layer, order);
+    }
 
     // The ads facade started on the bundled settings, its SDK ready, interstitials allowed at once.
     AdsSdk& ReadyAds() {
@@ -508,12 +512,12 @@ TEST_F(EndScreenTest, ContinueRaisesTheLevelWaits1_3SecondsThenLoadsAndSaves) {
         EXPECT_EQ(Record().dramaLevel, c.levelBefore + 1);
         EXPECT_EQ(Achievements(), c.achievements);
         EXPECT_EQ(Stored().GetDramaSchedul("Tessaron")->dramaLevel, c.levelBefore) << "not saved before the wait";
-        const int loadings = Counts(PanelName::LoadingPanel).show;
         Frames(25, kFrame);  // 1.25 s
         EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::GameCompletedPanel));
+        EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::LoadingPanel) || UIManager::IsLoading(PanelName::LoadingPanel));
         Frames(2, kFrame);  // 1.35 s
         EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::GameCompletedPanel));
-        EXPECT_EQ(Counts(PanelName::LoadingPanel).show, loadings + 1);
+        EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::LoadingPanel) || UIManager::IsLoading(PanelName::LoadingPanel));
         EXPECT_FALSE(DataManager::_dontSaveData.isEndSceneNode);
         const PlayerData stored = Stored();
         EXPECT_EQ(stored.GetDramaSchedul("Tessaron")->dramaLevel, c.levelBefore + 1);

@@ -2,6 +2,8 @@
 // detour, the scene controller carried across, failed loads and the checkpoint.
 #include "tests/game/core/scene/SceneFixture.h"
 
+#include "game/core/MessageBoxPanel.h"
+
 namespace orvo::testing {
 namespace {
 
@@ -114,6 +116,21 @@ TEST_F(SceneSwitchTest, AFailedDependentLoadDoesNotHangTheSwitch) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, SceneKey(kSkyBox) + "为空！"));
     ASSERT_NE(Screen(), nullptr);
     EXPECT_EQ(Screen()->name(), "Ep01");
+}
+
+TEST_F(SceneSwitchTest, AnEpisodeThatCannotBeBuiltBringsTheMainSceneWithAToast) {
+    InstallDrama({Episode("Ep01")});
+    catalogue.SetFailure(TimelineKey("Ep01"), true);
+    std::vector<std::string> toasts;
+    MessageBoxPanel::ShowMessageBox.AddListener([&toasts](const std::string& term) { toasts.push_back(term); });
+    OpenLoading();
+    ASSERT_TRUE(TickToClose(800)) << "the loading screen waited for good";
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(Screen()->name(), "MainMenuController");
+    EXPECT_EQ(toasts, (std::vector<std::string>{std::string(LoadingPanel::kEpisodeUnavailableTerm)}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the episode could not be loaded"));
+    EXPECT_EQ(DataManager::_dontSaveData.loadingScene, LoadingScene::Story) << "the main scene points back at the story";
+    MessageBoxPanel::ShowMessageBox.RemoveAllListeners();
 }
 
 TEST_F(SceneSwitchTest, AClosetStartGoesToTheMainSceneFirstAndThenToTheEpisode) {
