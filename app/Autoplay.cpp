@@ -108,6 +108,7 @@ bool RobotFinger::TapChoice(engine::EventSystem& events) {
     if (menu != menu_) {
         menu_ = menu;
         tried_.clear();
+        retriedVideo_ = 0;
     }
     choices_.clear();
     canvases_.clear();
@@ -131,10 +132,16 @@ bool RobotFinger::TapChoice(engine::EventSystem& events) {
         policy_ == ChoicePolicy::First ? 0 : static_cast<std::size_t>(random_.Range(0, static_cast<int>(choices_.size())));
     const engine::ClickableButton chosen = choices_[pick];
     const engine::Button& button = *chosen.button.Get();
-    tried_.push_back(button.instanceId());
     pendingKind_ = ComponentOf<StandardUIResponseButton_Gem>(button) != nullptr  ? Kind::Gem
                    : ComponentOf<StandardUIResponseButton_AD>(button) != nullptr ? Kind::Video
                                                                                   : Kind::Ordinary;
+    // A video that was not ready starts loading when asked for: a player taps it once more.
+    const bool again = pendingKind_ == Kind::Video && retriedVideo_ != button.instanceId();
+    if (again) {
+        retriedVideo_ = button.instanceId();
+    } else {
+        tried_.push_back(button.instanceId());
+    }
     choicePending_ = true;
     Tap(events, chosen);
     return true;

@@ -4,7 +4,8 @@
 // The robot looks at the screen as a player would (the buttons a tap can reach, top layer first) and
 // taps through the event system, one tap at a time with a short pause between taps:
 //   - a response menu: a response by the choice policy (the first, or a random one), another one when
-//     the tap did not take it (a gem price the wallet cannot pay, a video that did not pay out);
+//     the tap did not take it (a gem price the wallet cannot pay, a video that did not pay out; a video
+//     gets a second tap first, as the first request of a run only starts its loading);
 //   - otherwise the button the screen is waiting for: a line's "Continue", the end screen's collect
 //     (sometimes its video collect with the random policy) and continue, a popup's button.
 // It never taps the wallet bar or the pause button, nor the end screen's way to the main scene.
@@ -78,6 +79,7 @@ private:
     std::vector<engine::ClickableButton> buttons_;
     std::vector<engine::ClickableButton> choices_;
     std::vector<int> tried_;          // instance ids of the choices tried in this menu
+    int retriedVideo_ = 0;            // the video choice of this menu tapped once already
     const void* menu_ = nullptr;      // the menu being answered
     bool choicePending_ = false;      // a choice was tapped; counted once its menu is gone
     Kind pendingKind_ = Kind::Ordinary;

@@ -1,8 +1,8 @@
 // Autoplay of the whole bundled drama: app::RunAutoplaySession with episodes = 0 (the rest of the current
 // drama) from an empty data folder, as `orvo autoplay` runs it (robot finger, frames of
-// AutoplaySettings::frameSeconds). Reports how many simulated game seconds run per wall second (goal:
-// at least 2000) and the process's peak resident memory. A run that does not finish is reported as an
-// error with the summary's reason.
+// AutoplaySettings::frameSeconds). Reports how many simulated game seconds run per wall second, the
+// session's start included (goal: at least 2000), the start's share of it, and the process's peak
+// resident memory. A run that does not finish is reported as an error with the summary's reason.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "game/core/GameSetup.h"
@@ -31,6 +31,7 @@ void BM_AutoplayWholeDrama(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / ("orvo-autoplay-bench-" + std::to_string(::getpid()));
     double simulated = 0;
     double wall = 0;
+    double starting = 0;
     int episodes = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -49,6 +50,7 @@ void BM_AutoplayWholeDrama(benchmark::State& state) {
 
         const auto start = std::chrono::steady_clock::now();
         orvo::app::GameSession session(options);
+        starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const orvo::app::AutoplaySummary summary = orvo::app::RunAutoplaySession(session, settings, {});
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -64,12 +66,14 @@ void BM_AutoplayWholeDrama(benchmark::State& state) {
         state.counters["simulated_s_per_run"] = simulated / runs;
         state.counters["episodes_per_run"] = static_cast<double>(episodes) / runs;
         state.counters["x_real_time"] = simulated / wall;
+        state.counters["session_start_ms"] = 1000.0 * starting / runs;
     }
     state.counters["peak_rss_MiB"] = PeakResidentBytes() / (1024.0 * 1024.0);
     orvo::GameSetup::ResetForNewRun();
     fs::remove_all(root);
 }
-// The argument is the simulated frame rate: 30, the autoplay's default frame of 1/30 s.
-BENCHMARK(BM_AutoplayWholeDrama)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The argument is the simulated frame rate: 30 is the autoplay's default frame of 1/30 s; the coarser
+// frames show how much of the cost follows the frame count (the robot's taps do not: one every 0.2 s).
+BENCHMARK(BM_AutoplayWholeDrama)->Arg(30)->Arg(15)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

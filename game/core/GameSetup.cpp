@@ -5,7 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/dialogue/DialogueSystem.h"
+#include "engine/device/Audio.h"
 #include "engine/device/Device.h"
+#include "engine/device/Haptics.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/EventAnalytics.h"
+#include "engine/sdk/SecondAdNetwork.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/DataManager.h"
@@ -16,6 +21,7 @@
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/DialogueAction.h"
+#include "game/story/DialogueActionController.h"
 #include "game/story/dialogue/ConversationMixerBehaviour.h"
 #include "game/story/render/SequencerCommandSetTimelineActor.h"
 #include "game/story/SceneLoading.h"
@@ -51,7 +57,13 @@ void GameSetup::ResetForNewRun() {
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     ConversationMixerBehaviour::Uninstall();
+    DialogueActionController::showShopType = DialogueActionController::ShowShopType::NeedGems;
     engine::ProductAnalytics::Instance().Reset();
+    engine::EventAnalytics::Instance().Reset();
+    engine::AdMediation::Instance().Reset();
+    engine::SecondAdNetwork::Instance().Reset();
+    engine::Audio::Instance().Reset();
+    engine::Haptics::Instance().Reset();
     engine::Device::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
     GamePreload::isMainScene = true;

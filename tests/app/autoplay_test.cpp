@@ -80,5 +80,27 @@ TEST_F(AutoplayTest, ASecondRunStartsAtTheEpisodeAfterTheLastOnePlayed) {
     EXPECT_GE(second.cash, first.cash);
 }
 
+TEST_F(AutoplayTest, RandomRunsRepeatByTheirSeedAndTakeEveryKindOfChoice) {
+    options.remote["RvChoice"] = "RvChoiceOFF";  // video choices shown
+    int gem = 0, video = 0;
+    for (const std::uint64_t seed : {5u, 8u}) {
+        SCOPED_TRACE(seed);
+        std::filesystem::remove_all(dataDir);
+        options.seed = seed;
+        const AutoplaySummary first = Play(0, ChoicePolicy::Random, seed);
+        ASSERT_TRUE(first.finished) << first.failure;
+        std::filesystem::remove_all(dataDir);
+        const AutoplaySummary again = Play(0, ChoicePolicy::Random, seed);
+        EXPECT_EQ(again.episodes, first.episodes) << "the same seed takes the same branches";
+        EXPECT_EQ(again.gemChoices, first.gemChoices);
+        EXPECT_EQ(again.videoChoices, first.videoChoices);
+        EXPECT_EQ(again.cash, first.cash);
+        gem += first.gemChoices;
+        video += first.videoChoices;
+    }
+    EXPECT_GT(gem, 0) << "a gem-cost choice was paid";
+    EXPECT_GT(video, 0) << "a video choice was watched";
+}
+
 }  // namespace
 }  // namespace orvo::app
