@@ -74,26 +74,41 @@ void RobotFinger::NoteTakenChoice() {
     }
 }
 
-bool RobotFinger::Step(engine::EventSystem& events) {
-    NoteTakenChoice();
-    if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
-    if (TapChoice(events)) return true;
-    if (TapEndScreen(events)) return true;
-
+void RobotFinger::CollectButtons(engine::EventSystem& events) {
+    buttons_.clear();
     canvases_.clear();
     events.VisibleCanvases(canvases_);
     for (engine::Canvas* canvas : canvases_) {
-        buttons_.clear();
-        events.CollectClickableButtons(*canvas, buttons_);
-        for (const engine::ClickableButton& clickable : buttons_) {
-            const engine::Button* button = clickable.button.Get();
-            if (button == nullptr) continue;
-            const engine::Object* panel = PanelOf(button->object(), canvas->object());
-            if (panel != nullptr && Untouched(*panel)) continue;
-            if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
-            Tap(events, clickable);
-            return true;
-        }
+        const engine::Object& canvasObject = canvas->object();
+        // The panels it never taps are not even hit-tested.
+        events.CollectClickableButtons(*canvas, buttons_, [&canvasObject](const engine::Object& object) {
+            return object.parent() != &canvasObject || !Untouched(object);
+        });
+    }
+}
+
+const engine::ClickableButton* RobotFinger::Find(const engine::Button* button) const {
+    if (button == nullptr) return nullptr;
+    for (const engine::ClickableButton& clickable : buttons_) {
+        if (clickable.button.Get() == button) return &clickable;
+    }
+    return nullptr;
+}
+
+bool RobotFinger::Step(engine::EventSystem& events) {
+    NoteTakenChoice();
+    if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
+    CollectButtons(events);
+    if (TapChoice(events)) return true;
+    if (TapEndScreen(events)) return true;
+    // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
+    for (const engine::ClickableButton& clickable : buttons_) {
+        const engine::Button* button = clickable.button.Get();
+        if (button == nullptr) continue;
+        if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
+        if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
+        Tap(events, clickable);
+        return true;
     }
     return false;
 }
@@ -111,18 +126,11 @@ bool RobotFinger::TapChoice(engine::EventSystem& events) {
         retriedVideo_ = 0;
     }
     choices_.clear();
-    canvases_.clear();
-    events.VisibleCanvases(canvases_);
-    for (engine::Canvas* canvas : canvases_) {
-        buttons_.clear();
-        events.CollectClickableButtons(*canvas, buttons_);
-        for (const engine::ClickableButton& clickable : buttons_) {
-            const engine::Button* button = clickable.button.Get();
-            if (button == nullptr || ComponentOf<engine::StandardUIResponseButton>(*button) == nullptr) continue;
-            if (std::find(tried_.begin(), tried_.end(), button->instanceId()) != tried_.end()) continue;
-            choices_.push_back(clickable);
-        }
-        if (!choices_.empty()) break;  // the top layer with a menu
+    for (const engine::ClickableButton& clickable : buttons_) {
+        const engine::Button* button = clickable.button.Get();
+        if (button == nullptr || ComponentOf<engine::StandardUIResponseButton>(*button) == nullptr) continue;
+        if (std::find(tried_.begin(), tried_.end(), button->instanceId()) != tried_.end()) continue;
+        choices_.push_back(clickable);
     }
     if (choices_.empty()) {
         tried_.clear();  // every choice was tried: start over (a video may fill by now)
@@ -152,22 +160,14 @@ bool RobotFinger::TapEndScreen(engine::EventSystem& events) {
     if (panel == nullptr || !UIManager::PanelIsOpen(PanelName::GameCompletedPanel) || panel->isClackButton) return false;
     // The buttons by preference: continue (after a video collect), then collect, or with the random
     // policy now and then the video collect.
-    engine::Button* wanted[3] = {panel->nextButton.Get(), nullptr, nullptr};
     const bool video = policy_ == ChoicePolicy::Random && random_.Range(0, 4) == 0;
-    wanted[1] = video ? panel->getADButton.Get() : panel->noButton.Get();
-    wanted[2] = video ? panel->noButton.Get() : nullptr;
-    canvases_.clear();
-    events.VisibleCanvases(canvases_);
-    for (engine::Button* target : wanted) {
-        if (target == nullptr) continue;
-        for (engine::Canvas* canvas : canvases_) {
-            buttons_.clear();
-            events.CollectClickableButtons(*canvas, buttons_);
-            for (const engine::ClickableButton& clickable : buttons_) {
-                if (clickable.button.Get() != target) continue;
-                Tap(events, clickable);
-                return true;
-            }
+    const engine::Button* wanted[3] = {panel->nextButton.Get(),
+                                       video ? panel->getADButton.Get() : panel->noButton.Get(),
+                                       video ? panel->noButton.Get() : nullptr};
+    for (const engine::Button* target : wanted) {
+        if (const engine::ClickableButton* clickable = Find(target)) {
+            Tap(events, *clickable);
+            return true;
         }
     }
     return false;

@@ -69,6 +69,9 @@ private:
     };
 
     void NoteTakenChoice();
+    // The buttons a tap reaches now, top layer first, leaving out the wallet bar and the pause button.
+    void CollectButtons(engine::EventSystem& events);
+    const engine::ClickableButton* Find(const engine::Button* button) const;
     bool TapChoice(engine::EventSystem& events);
     bool TapEndScreen(engine::EventSystem& events);
     void Tap(engine::EventSystem& events, const engine::ClickableButton& clickable);

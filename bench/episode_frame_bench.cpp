@@ -11,8 +11,9 @@
 //   - 50 endless yoyo tweens on game time move values of an object under the episode root.
 // Each iteration is one session.Tick(1/60). Reported: the frame's cost in percent of a 60 Hz frame
 // (16.67 ms; goal below 0.5) and the heap allocations per frame (goal 0), counted by a replaced global
-// operator new over the ticks only, with how many of the measured frames allocated at all. Also reported, to show the moment stays busy: the share of measured
-// frames with a roll under way, how many times the looping timeline wrapped, and the live tweens.
+// operator new over the ticks only, with how many of the measured frames allocated at all. Also
+// reported, to show the moment stays busy: the share of measured frames with a roll under way, how many
+// times the looping timeline wrapped, the tracks bound to a target and the live tweens.
 //
 // To see who allocates in a frame: orvo_bench_in_tick is true only inside the timed ticks, so in a
 // debugger `break operator new(unsigned long) if orvo_bench_in_tick` stops at each allocation there.

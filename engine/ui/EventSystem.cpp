@@ -308,8 +308,10 @@ bool EventSystem::FindReachingPoint(const Button& button, const UICamera* camera
     return false;
 }
 
-void EventSystem::CollectButtonsIn(Object& object, const UICamera* camera, std::vector<ClickableButton>& out) {
+void EventSystem::CollectButtonsIn(Object& object, const UICamera* camera, std::vector<ClickableButton>& out,
+                                   const std::function<bool(const Object&)>* keep) {
     if (!object.activeInHierarchy()) return;
+    if (keep != nullptr && *keep && !(*keep)(object)) return;
     for (const auto& component : object.components()) {
         auto* button = dynamic_cast<Button*>(component.get());
         Vec2 point;
@@ -317,13 +319,20 @@ void EventSystem::CollectButtonsIn(Object& object, const UICamera* camera, std::
             out.push_back({Handle<Button>(button), point});
         }
     }
-    for (Object* child : object.children()) CollectButtonsIn(*child, camera, out);
+    for (Object* child : object.children()) CollectButtonsIn(*child, camera, out, keep);
 }
 
 void EventSystem::CollectClickableButtons(const Canvas& canvas, std::vector<ClickableButton>& out) {
     const RectTransform* rect = canvas.object().GetComponent<RectTransform>();
     const Canvas* root = rect != nullptr ? rect->rootCanvas() : &canvas;
-    CollectButtonsIn(canvas.object(), root != nullptr ? root->eventCamera() : nullptr, out);
+    CollectButtonsIn(canvas.object(), root != nullptr ? root->eventCamera() : nullptr, out, nullptr);
+}
+
+void EventSystem::CollectClickableButtons(const Canvas& canvas, std::vector<ClickableButton>& out,
+                                          const std::function<bool(const Object&)>& keep) {
+    const RectTransform* rect = canvas.object().GetComponent<RectTransform>();
+    const Canvas* root = rect != nullptr ? rect->rootCanvas() : &canvas;
+    CollectButtonsIn(canvas.object(), root != nullptr ? root->eventCamera() : nullptr, out, &keep);
 }
 
 }  // namespace engine

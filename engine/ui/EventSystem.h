@@ -32,6 +32,7 @@
 
 #include <array>
 #include <optional>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,10 @@ public:
     // first point of finer and finer grids over the rectangle that does. Buttons that no on-screen point
     // reaches (covered, off-screen) are left out. Appends to `out`.
     void CollectClickableButtons(const Canvas& canvas, std::vector<ClickableButton>& out);
+    // The same, leaving out the objects (and everything under them) for which `keep` answers false; a
+    // caller that ignores some panels saves their hit tests.
+    void CollectClickableButtons(const Canvas& canvas, std::vector<ClickableButton>& out,
+                                 const std::function<bool(const Object&)>& keep);
     // The button a tap at `screenPoint` would click (interactable or not), or nullptr.
     Button* ButtonReachedAt(Vec2 screenPoint);
 
@@ -112,7 +117,8 @@ private:
     void CollectCanvasesIn(Object& object, bool underCanvas, int& index);
     void HitInTree(Object& object, Vec2 point, const UICamera* camera, Graphic*& best);
     static bool IsHit(const Graphic& graphic, Vec2 point, const UICamera* camera);
-    void CollectButtonsIn(Object& object, const UICamera* camera, std::vector<ClickableButton>& out);
+    void CollectButtonsIn(Object& object, const UICamera* camera, std::vector<ClickableButton>& out,
+                          const std::function<bool(const Object&)>* keep);
     bool FindReachingPoint(const Button& button, const UICamera* camera, Vec2& point);
     Pointer* PointerFor(int pointerId);
     PointerEventData EventData(const Pointer& pointer, int pointerId, Vec2 delta) const;

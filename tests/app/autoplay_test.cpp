@@ -7,6 +7,7 @@
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
+#include "engine/storage/PrefStore.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameSetup.h"
 
@@ -78,6 +79,16 @@ TEST_F(AutoplayTest, ASecondRunStartsAtTheEpisodeAfterTheLastOnePlayed) {
     EXPECT_EQ(second.episodes, (std::vector<std::string>{"Tessaron Ep03"}));
     EXPECT_GE(second.stars, first.stars);
     EXPECT_GE(second.cash, first.cash);
+}
+
+TEST_F(AutoplayTest, TheSecondDramaPlaysToItsEndToo) {
+    // A saved game whose current drama is the second one (the story selection is not part of the game yet).
+    std::filesystem::create_directories(dataDir);
+    ASSERT_TRUE(engine::PrefStore::Open(dataDir / "prefs.db")->SetString("PlayerData", R"({"dramaName": "Velkane"})"));
+    const AutoplaySummary run = Play(0, ChoicePolicy::First);
+    ASSERT_TRUE(run.finished) << run.failure;
+    EXPECT_EQ(run.episodes, (std::vector<std::string>{"Velkane Ep01", "Velkane Ep02"}));
+    EXPECT_EQ(run.dramaLevels.at("Velkane"), 3);
 }
 
 TEST_F(AutoplayTest, RandomRunsRepeatByTheirSeedAndTakeEveryKindOfChoice) {

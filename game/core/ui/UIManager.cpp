@@ -85,7 +85,7 @@ void UIManager::Open(PanelName name) {
     }
     if (auto pooled = UIPools.find(name); pooled != UIPools.end()) {
         UIBase* panel = pooled->second.Get();
-        UIPools.erase(pooled);
+        Drop(UIPools, spareHandles_, pooled);
         UIShow(panel, name);
         return;
     }
@@ -117,15 +117,15 @@ void UIManager::Close(PanelName name) {
         auto& openSet = uiCanvasPools[layer];
         if (auto found = openSet.find(name); found != openSet.end()) {
             panel = found->second;
-            openSet.erase(found);
+            Drop(openSet, spareHandles_, found);
         }
     }
     if (!panel) {
         engine::Log::Error(NameText(name) + "不存在");
         return;
     }
-    AllOpenPanel.erase(open);
-    UIPools[name] = panel;
+    Drop(AllOpenPanel, spareLayers_, open);
+    Put(UIPools, spareHandles_, name, panel);
     panel->Hide();
 }
 
@@ -222,13 +222,13 @@ void UIManager::UIShow(UIBase* panel, PanelName name) {
         Pool(*panel, name);
         return;
     }
-    uiCanvasPools[layer].try_emplace(name, panel);
-    AllOpenPanel[name] = layer;
+    Put(uiCanvasPools[layer], spareHandles_, name, engine::Handle<UIBase>(panel));
+    Put(AllOpenPanel, spareLayers_, name, layer);
     panel->Show();
 }
 
 void UIManager::Pool(UIBase& panel, PanelName name) {
-    UIPools[name] = &panel;
+    Put(UIPools, spareHandles_, name, engine::Handle<UIBase>(&panel));
     panel.object().SetActive(false);
 }
 
@@ -255,6 +255,8 @@ void UIManager::Reset() {
     UIPools.clear();
     AllOpenPanel.clear();
     uiCanvasPools.clear();
+    spareHandles_.clear();
+    spareLayers_.clear();
     loading_.clear();
     ++generation_;
 }

@@ -99,6 +99,32 @@ private:
     static inline std::map<PanelName, engine::Handle<UIBase>> UIPools;
     static inline std::map<PanelName, int> AllOpenPanel;
     static inline std::vector<std::map<PanelName, engine::Handle<UIBase>>> uiCanvasPools;
+
+    // Map nodes left by closed panels, reused by the next open, so that opening and closing a panel
+    // (a banner shown by every plot-prompt clip) allocates nothing once each map has grown.
+    template <class Map>
+    static void Drop(Map& map, Map& spare, typename Map::iterator at) {
+        auto node = map.extract(at);
+        if (!spare.contains(node.key())) spare.insert(std::move(node));
+    }
+    template <class Map, class Value>
+    static void Put(Map& map, Map& spare, PanelName name, Value value) {
+        if (auto found = map.find(name); found != map.end()) {
+            found->second = std::move(value);
+            return;
+        }
+        if (spare.empty()) {
+            map.emplace(name, std::move(value));
+            return;
+        }
+        auto node = spare.extract(spare.begin());
+        node.key() = name;
+        node.mapped() = std::move(value);
+        map.insert(std::move(node));
+    }
+    static inline std::map<PanelName, engine::Handle<UIBase>> spareHandles_;
+    static inline std::map<PanelName, int> spareLayers_;
+
     static inline std::map<PanelName, PendingLoad> loading_;
     // Bumped by Reset, so a load started before it is not taken for one of the new run.
     static inline std::uint64_t generation_ = 0;
