@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -89,7 +90,7 @@ protected:
 
     engine::Runtime runtime;
     engine::EventSystem& events = engine::EventSystem::Main();
-    int clicks[5] = {};
+    int clicks[6] = {};
     engine::Text* gems = nullptr;
     engine::Text* hidden = nullptr;
     Object* closedPanel = nullptr;
@@ -148,6 +149,28 @@ TEST_F(TextScreenTest, ReportsOnlyRealChangesAndShowsThem) {
     EXPECT_EQ(screen.ButtonLabel(1), "Shop");
     EXPECT_EQ(screen.ButtonLabel(2), "Pause");
     EXPECT_EQ(screen.Render().find("Yes"), std::string::npos);
+}
+
+TEST_F(TextScreenTest, AButtonShowsAllItsTextsAndFadedOrEmptyPanelsAreLeftOut) {
+    // A priced choice: its label, then its price and unit in brackets, none of them listed again.
+    engine::Button& pay = MakeButton(*Object::Find("Wallet"), "Pay", {0, -150}, &clicks[5]);
+    AddText(pay.object(), "Label", "Hand me your notes");
+    AddText(pay.object(), "Price", "15");
+    AddText(pay.object(), "Unit", "gems");
+    // A cover faded out, and an overlay with nothing in it.
+    engine::Canvas& top = MakeCanvas("Top", 2);
+    Object& cover = MakeRect(top.object(), "Cover", {0, 0}, {0, 0});
+    cover.AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+    AddText(cover, "Title", "No network");
+    MakeRect(top.object(), "Toasts", {0, 0}, {0, 0});
+    runtime.Tick(0.02f);
+    screen.Update(events);
+    const std::string shown = screen.Render();
+    EXPECT_NE(shown.find("] Hand me your notes [15 gems]\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("    15\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("No network"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Toasts"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Top"), std::string::npos) << "a layer with nothing to show is left out\n" << shown;
 }
 
 TEST_F(TextScreenTest, AnEmptyScreenSaysSo) {
