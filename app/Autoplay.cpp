@@ -209,17 +209,13 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
             continue;
         }
 
-        if (const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>()) {
-            if (currentEpisode != episode->epName || currentDrama != episode->dramaName_GA) {
-                currentEpisode = episode->epName;
-                currentDrama = episode->dramaName_GA;
-            }
-        }
-
         const bool endScreenOpen = UIManager::PanelIsOpen(PanelName::GameCompletedPanel);
         if (endScreenOpen && !endScreenWasOpen) {
-            // Read now: the end screen's way out clears it.
+            // Read now: the end screen's way out clears it, and the finished episode is still there.
             dramaOver = DataManager::_dontSaveData.isEndSceneNode;
+            const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>();
+            currentEpisode = episode != nullptr ? episode->epName : std::string("?");
+            currentDrama = episode != nullptr ? episode->dramaName_GA : std::string("?");
             ++completed;
             ++summary.episodesByDrama[currentDrama];
             summary.episodes.push_back(currentDrama + " " + currentEpisode);
@@ -241,8 +237,11 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         endScreenWasOpen = endScreenOpen;
 
         if (summary.simulatedSeconds - episodeStart > kEpisodeLimitSeconds) {
-            summary.failure = fmt::format("{} {} did not reach its end within {:.0f} simulated seconds", currentDrama,
-                                          currentEpisode, kEpisodeLimitSeconds);
+            const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>();
+            summary.failure = fmt::format("{} did not reach its end within {:.0f} simulated seconds",
+                                          episode != nullptr ? episode->dramaName_GA + " " + episode->epName
+                                                             : fmt::format("episode {} of the run", completed + 1),
+                                          kEpisodeLimitSeconds);
             break;
         }
 
