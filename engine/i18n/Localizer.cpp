@@ -100,19 +100,21 @@ bool Localizer::SetCurrentLanguage(std::string_view name) {
     return true;
 }
 
-std::string Localizer::Translate(std::string_view term) const {
+std::string Localizer::Translate(std::string_view term) const { return std::string(TranslateView(term)); }
+
+std::string_view Localizer::TranslateView(std::string_view term) const {
     if (!terms_.HasTerm(term)) {
         ReportOnce(term, "Localisation term '" + std::string(term) + "' is missing");
-        return std::string(term);
+        return term;
     }
     if (current_) {
         std::string_view text = terms_.Text(term, *current_);
         if (text.empty()) text = terms_.Text(term, TermDatabase::kDefaultLanguage);
-        if (!text.empty()) return std::string(text);
+        if (!text.empty()) return text;
     }
     ReportOnce(term, "Localisation term '" + std::string(term) + "' has no text in " + CurrentLanguage() +
                          " nor in the default language");
-    return std::string(term);
+    return term;
 }
 
 Localizer::Subscription Localizer::OnLanguageChanged(Listener listener) {

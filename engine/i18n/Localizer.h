@@ -77,6 +77,9 @@ public:
     // or has neither text, comes back as the term itself so the gap shows on screen; each such term is
     // logged once (again after new terms are set).
     std::string Translate(std::string_view term) const;
+    // The same text without a copy: a view into the loaded terms (or of `term` itself), valid until the
+    // terms are set again or `term` goes away.
+    std::string_view TranslateView(std::string_view term) const;
 
     // ---- Change notification
     // Called after the current language changes and after SetTerms. Listeners added during a

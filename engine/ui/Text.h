@@ -13,6 +13,9 @@ class Text : public Cloneable<Text, Graphic> {
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
+    // Copies `text` into the label's own buffer, which keeps its capacity: a label shown again and again
+    // stops allocating once it has held its longest text.
+    void AssignText(std::string_view text) { text_.assign(text.data(), text.size()); }
     bool richText = true;
 
     // The text without its markup tags when richText is on (a <br> becomes a line break); as it is

@@ -33,7 +33,10 @@ void PlotPromptPanel::ShowPlotPromptTerm(const std::string& term, float showTime
             textObject.SetActive(false);
         } else {
             textObject.SetActive(true);
-            poltText->SetText(engine::FixRightToLeft(engine::Localizer::Shared().Translate(term)));
+            // Through buffers of our own, so that a banner shown again allocates nothing.
+            shownText_.assign(engine::Localizer::Shared().TranslateView(term));
+            shownText_ = engine::FixRightToLeft(std::move(shownText_));
+            poltText->AssignText(shownText_);
         }
         poltText->SetColor(textColor);
     }

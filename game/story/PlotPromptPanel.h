@@ -54,6 +54,7 @@ private:
     engine::ListenerId showListener_ = 0;
     engine::ListenerId hideListener_ = 0;
     bool listening_ = false;
+    std::string shownText_;  // the banner's text, reused
 };
 
 }  // namespace orvo
