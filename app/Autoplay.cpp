@@ -28,18 +28,11 @@ constexpr double kEpisodeLimitSeconds = 1800;
 // The start-up, up to the first screen.
 constexpr double kBootLimitSeconds = 120;
 
-// Panels whose buttons the robot leaves alone: the wallet bar (the shop) and the pause button.
-constexpr std::string_view kUntouchedPanels[] = {"CurrencyPanel", "GameSettingsPanel"};
-
-// The object under `canvasObject` that holds `object`.
-const engine::Object* PanelOf(const engine::Object& object, const engine::Object& canvasObject) {
-    const engine::Object* current = &object;
-    while (current->parent() != nullptr && current->parent() != &canvasObject) current = current->parent();
-    return current->parent() == &canvasObject ? current : nullptr;
-}
-
+// The panels whose buttons the robot leaves alone (a panel object bears its panel's name): the wallet
+// bar (the shop) and the pause button.
 bool Untouched(const engine::Object& panel) {
-    return std::find(std::begin(kUntouchedPanels), std::end(kUntouchedPanels), panel.name()) != std::end(kUntouchedPanels);
+    return panel.name() == PanelNameText(PanelName::CurrencyPanel) ||
+           panel.name() == PanelNameText(PanelName::GameSettingsPanel);
 }
 
 template <class T>

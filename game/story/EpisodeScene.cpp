@@ -2,20 +2,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/dialogue/DialogueSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/ui/UIManager.h"
+#include "game/core/templates/TemplateKit.h"
 #include "game/story/DialogueActionController.h"
 #include "game/story/SceneController.h"
 #include "game/story/templates/DialogueUITemplate.h"
 
 namespace orvo {
-namespace {
-
-// Behind every panel layer of the panel manager (their plane distances are 50 apart from 50 up).
-constexpr float kDialoguePlaneDistance = 5000.0f;
-
-}  // namespace
 
 void EpisodeScene::Build() {
     if (SceneController::I() != nullptr) return;
@@ -23,14 +15,7 @@ void EpisodeScene::Build() {
     root.AddComponent<DialogueActionController>();
 
     engine::Object& canvasObject = engine::Object::Create("Dialogue Canvas", &root);
-    canvasObject.AddComponent<engine::RectTransform>();
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = UIManager::Camera();
-    canvas.planeDistance = kDialoguePlaneDistance;
-    canvas.sortingOrder = -100;
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    templates::AddScreenCanvas(canvasObject);
 
     auto& controller = root.AddComponent<SceneController>();
     controller.dialogueUI = BuildStoryDialogueUI(canvasObject, "Dialogue UI", DialogueUIStyle::Subtitle);

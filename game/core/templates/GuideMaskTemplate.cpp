@@ -38,12 +38,7 @@ engine::LocalizedText& MakeHint(engine::Object& parent, const char* name, float 
 
 engine::Object& BuildGuideCanvasTemplate() {
     engine::Object& root = engine::Object::CreateTemplate("GuideCanvas");
-    root.AddComponent<engine::RectTransform>();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas.planeDistance = kGuideCanvasPlaneDistance;
-    canvas.referenceResolution = {1080.0f, 1920.0f};  // as the UI layers
-    canvas.matchWidthOrHeight = 0.5f;
+    AddCanvas(root, engine::RenderMode::ScreenSpaceCamera).planeDistance = kGuideCanvasPlaneDistance;
     auto& guide = root.AddComponent<GuideMask>();
     guide.guideObject = &BuildMaskTemplate();
 

@@ -5,13 +5,42 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/UIManager.h"
 
 #include <string>
 
 namespace orvo::templates {
+
+// The layout every canvas of the game is drawn for: a portrait phone screen.
+inline constexpr engine::Vec2 kReferenceResolution{1080.0f, 1920.0f};
+// Behind every panel layer of the panel manager (their plane distances are 50 apart from 50 up).
+inline constexpr float kScreenCanvasPlaneDistance = 5000.0f;
+inline constexpr int kScreenCanvasSortingOrder = -100;
+
+// A root canvas on `object` (with its rectangle), scaled to the reference layout with width and
+// height weighed alike.
+inline engine::Canvas& AddCanvas(engine::Object& object, engine::RenderMode mode) {
+    if (object.GetComponent<engine::RectTransform>() == nullptr) object.AddComponent<engine::RectTransform>();
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.renderMode = mode;
+    canvas.referenceResolution = kReferenceResolution;
+    canvas.matchWidthOrHeight = 0.5f;
+    return canvas;
+}
+
+// The canvas of a screen's own UI (the dialogue, the main scene's hub): drawn by the panel manager's
+// camera behind every panel, so popups and bars stay on top of it.
+inline engine::Canvas& AddScreenCanvas(engine::Object& object) {
+    auto& canvas = AddCanvas(object, engine::RenderMode::ScreenSpaceCamera);
+    canvas.worldCamera = UIManager::Camera();
+    canvas.planeDistance = kScreenCanvasPlaneDistance;
+    canvas.sortingOrder = kScreenCanvasSortingOrder;
+    return canvas;
+}
 
 // A child of `parent` with a point-anchored rectangle: `anchor` is a fraction of the parent's rectangle,
 // `position` the offset of the pivot from it.

@@ -1,5 +1,7 @@
 #include "game/core/templates/UIManagerTemplate.h"
 
+#include "game/core/templates/TemplateKit.h"
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICamera.h"
@@ -22,12 +24,7 @@ engine::Object& BuildUIManagerTemplate() {
     // Plane distances are set by the panel manager from the canvas order; the value here is a placeholder.
     for (int layer = 0; layer < kUILayerCount; ++layer) {
         engine::Object& object = engine::Object::Create("Layer " + std::to_string(layer), &root);
-        object.AddComponent<engine::RectTransform>();
-        auto& canvas = object.AddComponent<engine::Canvas>();
-        canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
-        canvas.worldCamera = &camera;
-        canvas.referenceResolution = {1080.0f, 1920.0f};  // portrait phone layout
-        canvas.matchWidthOrHeight = 0.5f;
+        templates::AddCanvas(object, engine::RenderMode::ScreenSpaceCamera).worldCamera = &camera;
     }
     return root;
 }

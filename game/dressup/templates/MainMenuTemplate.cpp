@@ -1,10 +1,8 @@
 #include "game/dressup/templates/MainMenuTemplate.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/core/LoadAssetManager.h"
 #include "game/core/templates/TemplateKit.h"
-#include "game/core/ui/UIManager.h"
 #include "game/dressup/MainMenuController.h"
 
 namespace orvo {
@@ -16,14 +14,7 @@ engine::Object& BuildMainMenuTemplate() {
 
     // The hub's own screen is not built yet; until then its story button is all it offers.
     engine::Object& canvasObject = engine::Object::Create("Main Menu", &root);
-    canvasObject.AddComponent<engine::RectTransform>();
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = UIManager::Camera();
-    canvas.planeDistance = 5000.0f;  // behind every panel layer
-    canvas.sortingOrder = -100;
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    AddScreenCanvas(canvasObject);
     engine::Object& hub = engine::Object::Create("Hub", &canvasObject);
     AddStretchedRect(hub);
     MakeText(hub, "Note", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 200.0f},

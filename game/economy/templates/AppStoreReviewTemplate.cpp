@@ -39,12 +39,7 @@ engine::Object& MakePage(engine::Object& root, const std::string& name) {
 
 engine::Object& BuildAppStoreReviewTemplate() {
     engine::Object& root = engine::Object::CreateTemplate("AppStoreReview");
-    root.AddComponent<engine::RectTransform>();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::RenderMode::ScreenSpaceOverlay;
-    canvas.sortingOrder = kAppStoreReviewSortingOrder;
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    AddCanvas(root, engine::RenderMode::ScreenSpaceOverlay).sortingOrder = kAppStoreReviewSortingOrder;
     // Hidden until shown: nothing of it shows or takes a touch before its first frame either.
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);

@@ -6,6 +6,7 @@
 // the responses "Plain" (Favorability=2), "Pay" (Gem=5) and "Watch" (RV), each leading to the line
 // "End"; and "OnlyVideo": a line whose two responses both carry "RV".
 #include "../core/ui/PanelFixture.h"
+#include "ServicesFixture.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/device/Audio.h"
@@ -93,19 +94,7 @@ protected:
     static void Fresh() {
         DialogueAction::Reset();
         DialogueActionController::showShopType = DialogueActionController::ShowShopType::NeedGems;
-        CurrencyPanel::ResetDelegates();
-        engine::AdMediation::Instance().Reset();
-        engine::AdMediation::SetFillAll(true);
-        engine::SecondAdNetwork::Instance().Reset();
-        engine::ProductAnalytics::Instance().Reset();
-        engine::Audio::Instance().Reset();
-        engine::Haptics::Instance().Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
-        UIMessage::Reset();
-        GameSettingsHooks::Reset();
-        StartUpServices::Reset();
-        AdsSdkSettings::Reset();
+        ResetGameServices();
     }
 
     static void SetEpisode(const std::string& episode, const std::string& timeline) {

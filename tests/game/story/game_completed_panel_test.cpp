@@ -3,6 +3,7 @@
 // save), the interstitial and the rating prompt on the way out, and the no-loss checkpoints: a run killed
 // at any moment on the screen leaves a saved state that the boot's settlement pays in full.
 #include "../core/ui/PanelFixture.h"
+#include "ServicesFixture.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/device/Audio.h"
@@ -137,20 +138,7 @@ protected:
     }
 
     static void Fresh() {
-        CurrencyPanel::ResetDelegates();
-        engine::AdMediation::Instance().Reset();
-        engine::AdMediation::SetFillAll(true);
-        engine::SecondAdNetwork::Instance().Reset();
-        engine::ProductAnalytics::Instance().Reset();
-        engine::EventAnalytics::Instance().Reset();
-        engine::Audio::Instance().Reset();
-        engine::Haptics::Instance().Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
-        UIMessage::Reset();
-        GameSettingsHooks::Reset();
-        StartUpServices::Reset();
-        AdsSdkSettings::Reset();
+        ResetGameServices();
         LoadingCallback::Reset();
         AutomatedTestingFlag::isTesting = false;
     }
