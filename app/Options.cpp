@@ -62,7 +62,7 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
         ->allow_extra_args(false);
     cli.add_flag("--offline", options.offline, "The device reports no network connection");
     cli.add_flag("--fill,!--no-fill", options.fill,
-                 "Whether ads fill, for the ads simulation (recorded; this build has no ads service yet)");
+                 "Whether the simulated ad networks fill their ads (--no-fill: every ad fails to load)");
 }
 
 void ResolveDefaults(Options& options) {

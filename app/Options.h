@@ -23,7 +23,7 @@ struct Options {
     // Remote-configuration values the simulated analytics service holds (--remote KEY=VALUE).
     std::map<std::string, std::string> remote;
     bool offline = false;     // the device reports no network
-    bool fill = true;         // simulated ads fill; kept for the ads simulation
+    bool fill = true;         // whether the simulated ad networks fill
 };
 
 // Adds --data-dir, --content, --seed, --language, --remote, --offline and --fill/--no-fill to `cli`.
