@@ -51,6 +51,11 @@ bool TextScreen::Update(engine::EventSystem& events) {
 
 void TextScreen::ScanCanvas(engine::EventSystem& events, const engine::Canvas& canvas) {
     const engine::Object& canvasObject = canvas.object();
+    // A whole canvas faded out (a dialog waiting to be asked for) shows nothing, not even its name.
+    if (canvasObject.GetComponent<engine::CanvasGroup>() != nullptr &&
+        engine::CanvasGroup::Combined(canvasObject).alpha <= 0.0f) {
+        return;
+    }
     buttons_.clear();
     events.CollectClickableButtons(canvas, buttons_);
     if (Line* line = Emit(Kind::Layer, canvas.instanceId(), canvasObject.name(), 0)) line->shown = line->raw;

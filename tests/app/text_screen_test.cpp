@@ -163,6 +163,10 @@ TEST_F(TextScreenTest, AButtonShowsAllItsTextsAndFadedOrEmptyPanelsAreLeftOut) {
     cover.AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
     AddText(cover, "Title", "No network");
     MakeRect(top.object(), "Toasts", {0, 0}, {0, 0});
+    // A whole dialog canvas faded out, its pages not yet hidden.
+    engine::Canvas& dialog = MakeCanvas("Dialog", 3);
+    dialog.object().AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+    AddText(MakeRect(dialog.object(), "Page", {0, 0}, {0, 0}), "Title", "Rate us");
     runtime.Tick(0.02f);
     screen.Update(events);
     const std::string shown = screen.Render();
@@ -170,6 +174,8 @@ TEST_F(TextScreenTest, AButtonShowsAllItsTextsAndFadedOrEmptyPanelsAreLeftOut) {
     EXPECT_EQ(shown.find("    15\n"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("No network"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Toasts"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Dialog"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Rate us"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Top"), std::string::npos) << "a layer with nothing to show is left out\n" << shown;
 }
 
