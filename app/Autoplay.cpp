@@ -5,10 +5,10 @@
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/EpisodeController.h"
-#include "game/story/GameCompletedPanel.h"
+#include "game/story/completed/GameCompletedPanel.h"
 #include "game/story/dialogue/StandardUIResponseButton_AD.h"
 #include "game/story/dialogue/StandardUIResponseButton_Gem.h"
 

@@ -3,7 +3,7 @@
 // synchronous=FULL, one transaction). The ratio is reported as a counter; no time is asserted.
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

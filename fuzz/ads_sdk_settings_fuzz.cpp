@@ -1,7 +1,7 @@
 // Bytes as the ad SDK keys (resource "Sdk Settings", sdk-settings.json): the reader either gives keys of
 // their documented forms or refuses the file with engine::ContentError. Anything else escaping is a fault.
 #include "engine/assets/Resources.h"
-#include "game/economy/AdsSdkSettings.h"
+#include "game/economy/ads/AdsSdkSettings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Bytes as the dress-up catalogue file: the loader either builds a catalogue or refuses it with a
 // ContentError; the closet rules then run over whatever loaded.
 #include "engine/assets/Resources.h"
-#include "game/core/MakeupSculptData.h"
+#include "game/core/data/MakeupSculptData.h"
 #include "game/dressup/ClothChangingData.h"
 #include "game/dressup/ClothItemRules.h"
 

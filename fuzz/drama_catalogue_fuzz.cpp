@@ -3,7 +3,7 @@
 // holds one valid graph, "story/graphs/G.json"); odd, a graph file. A text either loads or is refused
 // with engine::ContentError; anything else is a fault. What loads is then walked as the story would.
 #include "engine/assets/Resources.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/SceneDataGraph.h"
 #include "game/story/SceneLoading.h"

@@ -1,7 +1,7 @@
 // Bytes as the developer settings (resource "Editor Settings Config", settings.json): the reader either
 // gives the settings or refuses the file with engine::ContentError. Anything else escaping is a fault.
 #include "engine/assets/Resources.h"
-#include "game/core/EditorSettingsConfig.h"
+#include "game/core/data/EditorSettingsConfig.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "game/core/LoadingCallback.h"
+#include "game/core/scene/LoadingCallback.h"
 #include "game/story/EpisodeController.h"
 #include "game/story/templates/EpisodeTemplates.h"
 #include "game/story/timeline/StoryTrackKinds.h"

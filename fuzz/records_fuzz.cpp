@@ -3,7 +3,7 @@
 // reads as a record must also survive a save and a second read unchanged.
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // The scratch content folder holds valid developer settings and SDK wrapper settings, so a manifest that
 // names them right loads them.
 #include "engine/assets/Resources.h"
-#include "game/core/EditorSettingsConfig.h"
-#include "game/economy/SdkWrapperSettings.h"
+#include "game/core/data/EditorSettingsConfig.h"
+#include "game/economy/sdk/SdkWrapperSettings.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // with every value present and the ad network's id and key of their form, or refuses the file with
 // engine::ContentError. Anything else escaping is a fault.
 #include "engine/assets/Resources.h"
-#include "game/economy/SdkWrapperSettings.h"
+#include "game/economy/sdk/SdkWrapperSettings.h"
 
 #include <cstddef>
 #include <cstdint>

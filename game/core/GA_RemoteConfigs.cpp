@@ -1,7 +1,7 @@
 #include "game/core/GA_RemoteConfigs.h"
 
 #include "engine/sdk/ProductAnalytics.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/story/DialogueAction.h"
 
 #include <charconv>

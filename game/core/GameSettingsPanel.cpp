@@ -2,9 +2,9 @@
 
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/core/DataManager.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/SceneDataGraph.h"
 

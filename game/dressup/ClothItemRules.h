@@ -15,7 +15,7 @@
 //     IsOpen(req)         the requirement lets the category be entered
 //     IsShown(item, i, req)  the requirement admits the item at catalogue position i
 //     OwnedCount(l)       entries of the category's owned list, catalogue or not
-#include "game/core/MakeupSculptData.h"
+#include "game/core/data/MakeupSculptData.h"
 #include "game/dressup/ClothChangingData.h"
 #include "game/dressup/ClothChangingRequirement.h"
 #include "game/dressup/CurrencyType.h"

@@ -1,7 +1,7 @@
 #include "game/dressup/MainMenuController.h"
 
-#include "game/core/DataManager.h"
-#include "game/core/LoadingCallback.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/scene/LoadingCallback.h"
 #include "game/core/ui/UIManager.h"
 
 namespace orvo {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdk/ProductAnalytics.h"
-#include "game/core/DataManager.h"
 #include "game/core/ManagementTool.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIAudio.h"
 #include "game/core/ui/UIManager.h"
 

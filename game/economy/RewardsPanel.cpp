@@ -1,8 +1,8 @@
 #include "game/economy/RewardsPanel.h"
 
 #include "engine/ui/RectTransform.h"
-#include "game/core/DataManager.h"
 #include "game/core/GameSettingsTool.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
 

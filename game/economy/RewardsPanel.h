@@ -11,8 +11,8 @@
 // (its burst starts at the row), saves the records and closes the popup. A list that arrives before OK
 // adds its rows below the ones shown, and OK credits every row shown. Rows are pooled for the run.
 // Main thread only.
-#include "game/core/UIMessage.h"
 #include "game/core/ui/UIBase.h"
+#include "game/core/ui/UIMessage.h"
 #include "game/economy/UIManagerData.h"
 
 #include "engine/core/Handle.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The reward list that travels with UIMessageName::RewardItems to the reward popup, which credits each
 // row through the wallet and saves the records.
-#include "game/core/UIMessage.h"
+#include "game/core/ui/UIMessage.h"
 
 #include <string>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "game/core/UIMessage.h"
+#include "game/core/ui/UIMessage.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/sdk/ProductAnalytics.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIAudio.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/AdsSdk.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/economy/ads/AdsSdk.h"
 #include "game/story/EpisodeController.h"
 
 #include <fmt/format.h>

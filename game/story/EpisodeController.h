@@ -20,7 +20,7 @@
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "game/core/UIMessage.h"
+#include "game/core/ui/UIMessage.h"
 #include "game/story/AllTimelineController.h"
 #include "game/story/DialogueActionController.h"
 #include "game/story/DramaObjectArrayData.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/story/DialogueAction.h"
 
 namespace orvo {

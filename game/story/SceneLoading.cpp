@@ -1,7 +1,7 @@
 #include "game/story/SceneLoading.h"
 
 #include "engine/core/Log.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 
 namespace orvo {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
-#include "game/core/GameSetup.h"
+#include "game/core/boot/GameSetup.h"
+#include "game/core/data/DataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Material.h"
-#include "game/core/EventPenetrate.h"
-#include "game/core/GuideMask.h"
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/TemplateKit.h"
+#include "game/core/ui/EventPenetrate.h"
+#include "game/core/ui/GuideMask.h"
 #include "game/core/ui/UIManager.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/InitLoadingPanel.h"
+#include "game/core/boot/InitLoadingPanel.h"
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/TemplateKit.h"
 

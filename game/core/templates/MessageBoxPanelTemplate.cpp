@@ -2,8 +2,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizedText.h"
-#include "game/core/MessageBoxPanel.h"
 #include "game/core/templates/TemplateKit.h"
+#include "game/core/ui/MessageBoxPanel.h"
 
 namespace orvo {
 

@@ -1,7 +1,7 @@
 #include "game/dressup/templates/MainMenuTemplate.h"
 
 #include "engine/ui/LocalizedText.h"
-#include "game/core/LoadAssetManager.h"
+#include "game/core/boot/LoadAssetManager.h"
 #include "game/core/templates/TemplateKit.h"
 #include "game/dressup/MainMenuController.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ui/LocalizedText.h"
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/TemplateKit.h"
-#include "game/economy/AppStoreReviewPages.h"
-#include "game/economy/AppStoreReviewPanel.h"
+#include "game/economy/review/AppStoreReviewPages.h"
+#include "game/economy/review/AppStoreReviewPanel.h"
 
 namespace orvo {
 namespace {

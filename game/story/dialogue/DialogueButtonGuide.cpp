@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 
 namespace orvo {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIParticles.h"
 #include "game/core/templates/TemplateKit.h"
-#include "game/story/GameCompletedAreaItem.h"
-#include "game/story/GameCompletedMenuPanel.h"
-#include "game/story/GameCompletedPanel.h"
-#include "game/story/GameCompletedRewardItem.h"
+#include "game/story/completed/GameCompletedAreaItem.h"
+#include "game/story/completed/GameCompletedMenuPanel.h"
+#include "game/story/completed/GameCompletedPanel.h"
+#include "game/story/completed/GameCompletedRewardItem.h"
 
 #include <string>
 

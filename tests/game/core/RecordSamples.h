@@ -1,6 +1,6 @@
 #pragma once
 // Records with something in every list, for the storage tests.
-#include "game/core/PlayerData.h"
+#include "game/core/data/PlayerData.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "tests/game/core/RecordSamples.h"
 
 #include <gtest/gtest.h>

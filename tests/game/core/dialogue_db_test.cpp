@@ -1,4 +1,4 @@
-#include "game/core/SetDialogueDatabase.h"
+#include "game/core/boot/SetDialogueDatabase.h"
 
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/i18n/Localizer.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/core/GuideMask.h"
 #include "game/core/templates/GuideMaskTemplate.h"
+#include "game/core/ui/GuideMask.h"
 
 #include <array>
 #include <cmath>

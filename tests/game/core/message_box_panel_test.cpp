@@ -5,8 +5,8 @@
 #include "engine/i18n/TermDatabase.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/core/MessageBoxPanel.h"
 #include "game/core/templates/MessageBoxPanelTemplate.h"
+#include "game/core/ui/MessageBoxPanel.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameSettingsTool.h"
-#include "game/core/NetworkDetectionPanel.h"
 #include "game/core/templates/NetworkDetectionPanelTemplate.h"
+#include "game/core/ui/NetworkDetectionPanel.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/device/Audio.h"
 #include "engine/device/Haptics.h"
-#include "game/core/DataManager.h"
-#include "game/core/UIMessage.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/ui/UIMessage.h"
 
 #include <gtest/gtest.h>
 

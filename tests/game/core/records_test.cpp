@@ -1,6 +1,6 @@
 // The look, house, cat and progress records: defaults of a new player and their small operations.
 #include "engine/storage/Json.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/PlayerData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/UIMessage.h"
+#include "game/core/ui/UIMessage.h"
 
 #include <gtest/gtest.h>
 

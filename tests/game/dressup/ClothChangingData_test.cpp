@@ -1,7 +1,7 @@
 #include "game/dressup/ClothChangingData.h"
 
 #include "engine/assets/Resources.h"
-#include "game/core/MakeupSculptData.h"
+#include "game/core/data/MakeupSculptData.h"
 #include "game/dressup/ClothItemRules.h"
 
 #include <gtest/gtest.h>

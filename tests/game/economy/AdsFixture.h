@@ -13,13 +13,13 @@
 #include "engine/sdk/RevenueTracker.h"
 #include "engine/sdk/SecondAdNetwork.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
-#include "game/core/StartUpServices.h"
-#include "game/core/UIMessage.h"
-#include "game/economy/AdsSdk.h"
-#include "game/economy/AdsSdkSettings.h"
+#include "game/core/boot/StartUpServices.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/ui/UIMessage.h"
+#include "game/economy/ads/AdsSdk.h"
+#include "game/economy/ads/AdsSdkSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "engine/sdk/RevenueTracker.h"
 #include "engine/sdk/SocialSdk.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
-#include "game/economy/SdkWrappers.h"
+#include "game/core/data/DataManager.h"
+#include "game/economy/sdk/SdkWrappers.h"
 #include "game/story/SceneLoading.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/sdk/SecondAdNetwork.h"
-#include "game/economy/AdMobSdk.h"
-#include "game/economy/IronSource_SDK.h"
-#include "game/economy/MaxADTool.h"
 #include "game/economy/UIManagerData.h"
+#include "game/economy/ads/AdMobSdk.h"
+#include "game/economy/ads/IronSource_SDK.h"
+#include "game/economy/ads/MaxADTool.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "AdsFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/economy/AdMobSdk.h"
-#include "game/economy/IronSource_SDK.h"
+#include "game/economy/ads/AdMobSdk.h"
+#include "game/economy/ads/IronSource_SDK.h"
 
 namespace {
 

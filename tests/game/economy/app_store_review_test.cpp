@@ -9,11 +9,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameSettingsTool.h"
-#include "game/core/UIMessage.h"
 #include "game/core/templates/BuiltInTemplates.h"
-#include "game/economy/AppStoreReviewManager.h"
-#include "game/economy/AppStoreReviewPages.h"
-#include "game/economy/AppStoreReviewPanel.h"
+#include "game/core/ui/UIMessage.h"
+#include "game/economy/review/AppStoreReviewManager.h"
+#include "game/economy/review/AppStoreReviewPages.h"
+#include "game/economy/review/AppStoreReviewPanel.h"
 #include "game/economy/templates/AppStoreReviewTemplate.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/storage/PrefStore.h"
-#include "game/economy/GuidTool.h"
+#include "game/economy/sdk/GuidTool.h"
 
 #include <gtest/gtest.h>
 

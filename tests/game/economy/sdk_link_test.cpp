@@ -1,8 +1,8 @@
 #include "SdkWrapperFixture.h"
 
 #include "engine/assets/Resources.h"
-#include "game/economy/Sdk_Singular.h"
-#include "game/economy/Sdk_SingularLinkHandler.h"
+#include "game/economy/sdk/Sdk_Singular.h"
+#include "game/economy/sdk/Sdk_SingularLinkHandler.h"
 
 namespace orvo::testing {
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/assets/Resources.h"
-#include "game/economy/SdkWrapperSettings.h"
+#include "game/economy/sdk/SdkWrapperSettings.h"
 
 #include <gtest/gtest.h>
 

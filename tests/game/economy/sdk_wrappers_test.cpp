@@ -1,9 +1,9 @@
 #include "SdkWrapperFixture.h"
 
-#include "game/economy/GuidTool.h"
-#include "game/economy/Sdk_Facebook.h"
-#include "game/economy/Sdk_Firebase.h"
-#include "game/economy/Sdk_Mintegral.h"
+#include "game/economy/sdk/GuidTool.h"
+#include "game/economy/sdk/Sdk_Facebook.h"
+#include "game/economy/sdk/Sdk_Firebase.h"
+#include "game/economy/sdk/Sdk_Mintegral.h"
 
 namespace orvo::testing {
 namespace {

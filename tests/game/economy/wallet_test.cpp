@@ -4,7 +4,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIParticles.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIAudio.h"
 #include "game/economy/CurrencyPanel.h"
 #include "game/economy/CurrencyPlusAnimator.h"

@@ -8,13 +8,13 @@
 #include "engine/sdk/EventAnalytics.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/sdk/SecondAdNetwork.h"
-#include "game/core/DataManager.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
-#include "game/core/StartUpServices.h"
-#include "game/core/UIMessage.h"
-#include "game/economy/AdsSdkSettings.h"
+#include "game/core/boot/StartUpServices.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/ui/UIMessage.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/economy/ads/AdsSdkSettings.h"
 
 namespace orvo::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Episode graphs built in code, installed as the catalogue of a fresh process.
 #include "engine/core/Log.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/story/SceneDataGraph.h"
 #include "game/story/SceneLoading.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/dialogue/DialogueDatabase.h"
-#include "game/core/DataManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/story/DialogueAction.h"
 #include "game/story/FavorabilityPanel.h"
 #include "game/story/templates/FavorabilityPanelTemplate.h"

@@ -5,9 +5,9 @@
 #include "tests/game/core/boot/BootFixture.h"
 
 #include "engine/core/Time.h"
-#include "game/core/LoadAssetManager.h"
-#include "game/core/LoadingPanel.h"
-#include "game/core/SceneSwitch.h"
+#include "game/core/boot/LoadAssetManager.h"
+#include "game/core/scene/LoadingPanel.h"
+#include "game/core/scene/SceneSwitch.h"
 #include "game/core/templates/LoadingPanelTemplate.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/dressup/templates/MainMenuTemplate.h"

@@ -1,7 +1,7 @@
 // The preloader: keys, completion counting in any order, instantiation order, failed and stale loads.
 #include "tests/game/core/scene/SceneFixture.h"
 
-#include "game/core/LoadPrefabUtil.h"
+#include "game/core/boot/LoadPrefabUtil.h"
 
 namespace orvo::testing {
 namespace {

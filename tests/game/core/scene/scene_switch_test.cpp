@@ -2,7 +2,7 @@
 // detour, the scene controller carried across, failed loads and the checkpoint.
 #include "tests/game/core/scene/SceneFixture.h"
 
-#include "game/core/MessageBoxPanel.h"
+#include "game/core/ui/MessageBoxPanel.h"
 
 namespace orvo::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The timeline pause component: the pause arbitration's messages pause and resume a template's directors.
 #include "tests/game/core/scene/SceneFixture.h"
 
-#include "game/core/UIMessage.h"
+#include "game/core/ui/UIMessage.h"
 
 namespace orvo::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/DataManager.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/GameSettingsTool.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/ui/UIAudio.h"
 #include "game/story/SceneDataGraph.h"
 
