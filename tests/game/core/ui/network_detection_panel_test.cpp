@@ -1,5 +1,5 @@
 // The no-network screen: the 5-s poll on real time, the cover and its Net pause, and the OK retry.
-#include "ui/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "engine/device/Device.h"
 #include "engine/ui/CanvasGroup.h"

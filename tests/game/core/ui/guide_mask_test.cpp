@@ -1,6 +1,6 @@
 // The tutorial mask: the circle's shrink and its callback, rectangles, closing, hints and marker, and
 // which touches get through the hole.
-#include "ui/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"

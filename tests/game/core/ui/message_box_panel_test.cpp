@@ -1,5 +1,5 @@
 // The toast overlay: what a toast shows, its timing on real time, and the pool of toast items.
-#include "ui/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"
