@@ -26,11 +26,11 @@ std::string_view DialogueButtonTypeName(DialogueButtonType type);
 
 namespace DialogueDelegate {
 
-// An event with any number of listeners, delivered in the order they were added.
-template <class... Args>
-class Event {
+// The listener list of a hub field, kept in the order listeners were added.
+template <class Signature>
+class ListenerList {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = std::function<Signature>;
 
     void Add(Listener listener) {
         if (listener) listeners_.push_back(std::move(listener));
@@ -44,14 +44,19 @@ public:
     bool IsSet() const { return !listeners_.empty(); }
     std::size_t ListenerCount() const { return listeners_.size(); }
 
+protected:
+    std::vector<Listener> listeners_;
+};
+
+// An event with any number of listeners, delivered in the order they were added.
+template <class... Args>
+class Event : public ListenerList<void(Args...)> {
+public:
     // Delivers to every listener; does nothing when none is set. A listener added during delivery
     // hears this event too. A listener must not assign or clear the field that is delivering to it.
     void Invoke(Args... args) const {
-        for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](args...);
+        for (std::size_t i = 0; i < this->listeners_.size(); ++i) this->listeners_[i](args...);
     }
-
-private:
-    std::vector<Listener> listeners_;
 };
 
 // Runs the stock selection of a held choice (takes the response, with its favourability point).
@@ -66,31 +71,14 @@ using SubtitleShow = Event<const std::string& /*conversation*/, int /*id*/>;
 
 // A yes/no question with any number of listeners. "Added" listeners keep the ones already there,
 // "assigned" ones replace them; when several listeners answer, the last one's answer counts.
-class GetPayChoiceValue {
+class GetPayChoiceValue : public ListenerList<bool()> {
 public:
-    using Listener = std::function<bool()>;
-
-    void Add(Listener listener) {
-        if (listener) listeners_.push_back(std::move(listener));
-    }
-    void Assign(Listener listener) {
-        listeners_.clear();
-        Add(std::move(listener));
-    }
-    void Clear() { listeners_.clear(); }
-
-    bool IsSet() const { return !listeners_.empty(); }
-    std::size_t ListenerCount() const { return listeners_.size(); }
-
     // Asks every listener in order and returns the last answer; nothing when no listener is set.
     std::optional<bool> Invoke() const {
         std::optional<bool> answer;
         for (const Listener& listener : listeners_) answer = listener();
         return answer;
     }
-
-private:
-    std::vector<Listener> listeners_;
 };
 
 }  // namespace DialogueDelegate
