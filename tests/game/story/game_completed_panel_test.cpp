@@ -58,7 +58,7 @@ using Texts = std::vector<std::string>;
 constexpr float kFrame = 0.05f;
 constexpr int kMaxEpisode = 12;
 
-// A drama of twelve episodes in a line, its chest every four episodes worth three gems.
+// A graph of twelve episodes in a line.
 std::shared_ptr<SceneDataGraph> LineGraph() {
     auto graph = std::make_shared<SceneDataGraph>();
     graph->AddNode<StartSceneNode>("start");
@@ -74,6 +74,28 @@ std::shared_ptr<SceneDataGraph> LineGraph() {
                        *graph->FindNode("Ep" + std::to_string(n + 1)), "_input");
     }
     return graph;
+}
+
+// The drama on that line, its chest every four episodes worth three gems.
+DramaObjectItem Tessaron() {
+    DramaObjectItem drama;
+    drama.dramaName = "Tessaron";
+    drama.rewardInterval = 4;
+    drama.rewardGemCount = 3;
+    drama.dramaNameTree = LineGraph();
+    return drama;
+}
+
+// A player with some of everything, about to play episode 6.
+void SeedPlayer(PlayerData& player) {
+    player.dramaName = "Tessaron";
+    player.starCount = 10;
+    player.cashCount = 100;
+    player.gemCount = 5;
+    SceneData next;
+    next.episode = "Ep6";
+    next.episodeNumber = 6;
+    player.CreateSceneData(next, "Tessaron", "");
 }
 
 // What an episode's end hands to the screen.
@@ -104,23 +126,10 @@ protected:
         StandIn(PanelName::PlotPromptPanel, 1, 0);
         StandIn(PanelName::EpisodesListPanel, 2, 6);
 
-        DramaObjectItem drama;
-        drama.dramaName = "Tessaron";
-        drama.rewardInterval = 4;
-        drama.rewardGemCount = 3;
+        DramaObjectItem drama = Tessaron();
         drama.unlockLevel = 18;
-        drama.dramaNameTree = LineGraph();
         DataManager::_allConfig.dramaObjectArray.deamaObjectArray.push_back(drama);
-
-        PlayerData& player = DataManager::_playerData;
-        player.dramaName = "Tessaron";
-        player.starCount = 10;
-        player.cashCount = 100;
-        player.gemCount = 5;
-        SceneData next;
-        next.episode = "Ep6";
-        next.episodeNumber = 6;
-        player.CreateSceneData(next, "Tessaron", "");
+        SeedPlayer(DataManager::_playerData);
 
         UIManager::Init();
         UIManager::Open(PanelName::CurrencyPanel);  // fills the wallet's delegates
@@ -581,21 +590,9 @@ TEST_F(EndScreenTest, AKillAtAnyCheckpointLosesNothingOnceTheBootSettles) {
         Restart();  // the same starting point for every case
         PlayerData& start = DataManager::_playerData;
         start = PlayerData{};
-        start.dramaName = "Tessaron";
-        start.starCount = 10;
-        start.cashCount = 100;
-        start.gemCount = 5;
-        SceneData next;
-        next.episode = "Ep6";
-        next.episodeNumber = 6;
-        start.CreateSceneData(next, "Tessaron", "");
+        SeedPlayer(start);
         DataManager::SaveData();
-        DramaObjectItem drama;
-        drama.dramaName = "Tessaron";
-        drama.rewardInterval = 4;
-        drama.rewardGemCount = 3;
-        drama.dramaNameTree = LineGraph();
-        DataManager::_allConfig.dramaObjectArray.deamaObjectArray = {drama};
+        DataManager::_allConfig.dramaObjectArray.deamaObjectArray = {Tessaron()};
 
         GameCompletedPanel& panel = Finish({.star = 2, .cash = 150, .rewardIndex = 3, .dramaLevel = 3});
         switch (c.kill) {
