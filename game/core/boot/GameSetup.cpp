@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/SceneManager.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/device/Audio.h"
@@ -67,6 +68,7 @@ void GameSetup::ResetForNewRun() {
     engine::Device::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
     GamePreload::isMainScene = true;
+    engine::PlayerNotices::Reset();
     engine::Log::ResetSinks();
 }
 
