@@ -10,7 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/boot/InitLoadingPanel.h"
+#include "game/boot/InitLoadingPanel.h"
 
 #include <fmt/format.h>
 

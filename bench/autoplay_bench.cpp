@@ -5,7 +5,7 @@
 // resident memory. A run that does not finish is reported as an error with the summary's reason.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
-#include "game/core/boot/GameSetup.h"
+#include "game/boot/GameSetup.h"
 
 #include <benchmark/benchmark.h>
 

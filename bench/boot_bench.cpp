@@ -4,7 +4,7 @@
 // a whole boot and how many simulated seconds it covers per wall second.
 #include "app/GameSession.h"
 #include "engine/device/Device.h"
-#include "game/core/boot/GameSetup.h"
+#include "game/boot/GameSetup.h"
 
 #include <benchmark/benchmark.h>
 

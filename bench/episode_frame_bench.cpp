@@ -26,7 +26,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/boot/GameSetup.h"
+#include "game/boot/GameSetup.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
 #include "game/story/EpisodeController.h"

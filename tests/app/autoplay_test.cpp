@@ -8,7 +8,7 @@
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/storage/PrefStore.h"
-#include "game/core/boot/GameSetup.h"
+#include "game/boot/GameSetup.h"
 #include "game/core/data/DataManager.h"
 
 #include <gtest/gtest.h>

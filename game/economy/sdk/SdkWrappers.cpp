@@ -10,7 +10,7 @@
 
 namespace orvo {
 
-std::vector<StartSceneOptions::SdkFactory> DefaultSdkWrappers(const SdkWrapperSettings& settings) {
+std::vector<SdkFactory> DefaultSdkWrappers(const SdkWrapperSettings& settings) {
     const engine::SocialConfig social{settings.socialAppId, settings.socialClientToken};
     const engine::AttributionConfig attribution{settings.attributionApiKey, settings.attributionSecret};
     return {

@@ -6,13 +6,18 @@
 //     StartSceneOptions options;
 //     options.sdks = DefaultSdkWrappers(SdkWrapperSettings::Load());
 //     StartScene::Register(runtime.scenes(), std::move(options));
-#include "game/core/boot/StartScene.h"
+#include "engine/core/Object.h"
+#include "game/economy/sdk/SdkBase.h"
 #include "game/economy/sdk/SdkWrapperSettings.h"
 
+#include <functional>
 #include <vector>
 
 namespace orvo {
 
-std::vector<StartSceneOptions::SdkFactory> DefaultSdkWrappers(const SdkWrapperSettings& settings);
+// Adds one wrapper under `sdks` (its own child object) and returns it.
+using SdkFactory = std::function<SdkBase&(engine::Object& sdks)>;
+
+std::vector<SdkFactory> DefaultSdkWrappers(const SdkWrapperSettings& settings);
 
 }  // namespace orvo

@@ -2,7 +2,7 @@
 // loading screen, its lines and choice, the timeline waiting for the conversation, the branch a choice
 // starts, the end signal moving the graph; music fades, unlocks, the unlock gate and the gem gift,
 // group selection and bad episode files.
-#include "tests/game/core/scene/SceneFixture.h"
+#include "tests/game/boot/scene/SceneFixture.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"

@@ -1,4 +1,4 @@
-#include "game/core/boot/GameManager.h"
+#include "game/boot/GameManager.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/DataManager.h"
-#include "game/core/boot/GamePreload.h"
+#include "game/boot/GamePreload.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/core/scene/LoadingCallback.h"
 #include "game/core/LocalizationManager.h"
@@ -15,7 +15,7 @@
 #include "game/core/boot/SetDialogueDatabase.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/core/templates/BuiltInTemplates.h"
-#include "game/core/templates/InitLoadingPanelTemplate.h"
+#include "game/boot/templates/InitLoadingPanelTemplate.h"
 #include "game/core/templates/GuideMaskTemplate.h"
 #include "game/economy/templates/AppStoreReviewTemplate.h"
 #include "game/core/ui/UIManager.h"

@@ -1,9 +1,9 @@
-#include "game/core/scene/LoadingPanel.h"
+#include "game/boot/scene/LoadingPanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/core/boot/GameManager.h"
+#include "game/boot/GameManager.h"
 #include "game/core/boot/LoadAssetManager.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/core/data/DataManager.h"

@@ -1,10 +1,10 @@
-#include "game/core/scene/SceneSwitch.h"
+#include "game/boot/scene/SceneSwitch.h"
 
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/boot/LoadAssetManager.h"
 #include "game/core/boot/StartUpServices.h"
-#include "game/core/scene/LoadingPanel.h"
-#include "game/core/templates/LoadingPanelTemplate.h"
+#include "game/boot/scene/LoadingPanel.h"
+#include "game/boot/templates/LoadingPanelTemplate.h"
 #include "game/dressup/templates/MainMenuTemplate.h"
 #include "game/story/EpisodeScene.h"
 #include "game/story/SceneController.h"

@@ -2,13 +2,13 @@
 // A scene switch on a ticked clock: a real Runtime, asset catalogue and UI root, the loading screen, the
 // story scene "Episode", and episode / main-scene templates registered in code whose creation the tests
 // can watch. Frames are 1/16 s, so game-time sums are exact.
-#include "tests/game/core/boot/BootFixture.h"
+#include "tests/game/boot/BootFixture.h"
 
 #include "engine/core/Time.h"
 #include "game/core/boot/LoadAssetManager.h"
-#include "game/core/scene/LoadingPanel.h"
-#include "game/core/scene/SceneSwitch.h"
-#include "game/core/templates/LoadingPanelTemplate.h"
+#include "game/boot/scene/LoadingPanel.h"
+#include "game/boot/scene/SceneSwitch.h"
+#include "game/boot/templates/LoadingPanelTemplate.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/dressup/templates/MainMenuTemplate.h"
 #include "game/story/AllTimelineController.h"

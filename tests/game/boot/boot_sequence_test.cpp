@@ -1,6 +1,6 @@
 // The start-up sequence from the start scene to the hand-off: the wait before the ads, the SDK reports
 // on the boot bar, the preload of the first screen, the load of "Episode" and the finish.
-#include "tests/game/core/boot/BootFixture.h"
+#include "tests/game/boot/BootFixture.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
 // What runs before the first scene: the settings asset, the records and the current episode.
-#include "tests/game/core/boot/BootFixture.h"
+#include "tests/game/boot/BootFixture.h"
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"

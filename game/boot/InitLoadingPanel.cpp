@@ -1,11 +1,11 @@
-#include "game/core/boot/InitLoadingPanel.h"
+#include "game/boot/InitLoadingPanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localizer.h"
-#include "game/core/boot/GamePreload.h"
+#include "game/boot/GamePreload.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/core/scene/LoadingCallback.h"
 #include "game/core/ui/UIManager.h"

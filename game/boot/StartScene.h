@@ -11,7 +11,7 @@
 // and ticks the Runtime.
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
-#include "game/economy/sdk/SdkBase.h"
+#include "game/economy/sdk/SdkWrappers.h"
 
 #include <functional>
 #include <vector>
@@ -21,8 +21,7 @@ namespace orvo {
 class GameManager;
 
 struct StartSceneOptions {
-    // Adds one wrapper under `sdks` (its own child object) and returns it.
-    using SdkFactory = std::function<SdkBase&(engine::Object& sdks)>;
+    using SdkFactory = orvo::SdkFactory;
 
     // The game manager's developer mode.
     bool isDebug = false;

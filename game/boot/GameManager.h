@@ -17,7 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/core/GA_RemoteConfigs.h"
-#include "game/core/boot/InitLoadingPanel.h"
+#include "game/boot/InitLoadingPanel.h"
 #include "game/economy/sdk/SdkBase.h"
 
 #include <memory>

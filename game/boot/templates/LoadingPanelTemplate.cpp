@@ -1,6 +1,6 @@
-#include "game/core/templates/LoadingPanelTemplate.h"
+#include "game/boot/templates/LoadingPanelTemplate.h"
 
-#include "game/core/scene/LoadingPanel.h"
+#include "game/boot/scene/LoadingPanel.h"
 #include "game/core/templates/TemplateKit.h"
 #include "game/core/ui/PanelName.h"
 

@@ -1,6 +1,6 @@
 // The whole start-up with the bundled content: start scene, ads and SDK reports, the first episode's
 // preload through the catalogue manifest, "Episode", the instantiation and the hand-off.
-#include "tests/game/core/scene/SceneFixture.h"
+#include "tests/game/boot/scene/SceneFixture.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/i18n/Localizer.h"

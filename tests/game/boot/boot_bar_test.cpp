@@ -1,9 +1,9 @@
 // The boot bar on its own: the movement per fixed step, the label, the finish and the tips.
-#include "tests/game/core/boot/BootFixture.h"
+#include "tests/game/boot/BootFixture.h"
 
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"
-#include "game/core/templates/InitLoadingPanelTemplate.h"
+#include "game/boot/templates/InitLoadingPanelTemplate.h"
 
 #include <cmath>
 #include <ostream>

@@ -1,5 +1,5 @@
 // The timeline pause component: the pause arbitration's messages pause and resume a template's directors.
-#include "tests/game/core/scene/SceneFixture.h"
+#include "tests/game/boot/scene/SceneFixture.h"
 
 #include "game/core/ui/UIMessage.h"
 

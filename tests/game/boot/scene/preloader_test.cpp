@@ -1,5 +1,5 @@
 // The preloader: keys, completion counting in any order, instantiation order, failed and stale loads.
-#include "tests/game/core/scene/SceneFixture.h"
+#include "tests/game/boot/scene/SceneFixture.h"
 
 #include "game/core/boot/LoadPrefabUtil.h"
 

@@ -1,8 +1,8 @@
-#include "game/core/boot/StartScene.h"
+#include "game/boot/StartScene.h"
 
 #include "game/core/GA_RemoteConfigs.h"
-#include "game/core/boot/GameManager.h"
-#include "game/core/templates/InitLoadingPanelTemplate.h"
+#include "game/boot/GameManager.h"
+#include "game/boot/templates/InitLoadingPanelTemplate.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // The loading screen's switch: reload, the 1.5 s minimum, the ready-then-play frame order, the closet
 // detour, the scene controller carried across, failed loads and the checkpoint.
-#include "tests/game/core/scene/SceneFixture.h"
+#include "tests/game/boot/scene/SceneFixture.h"
 
 #include "game/core/ui/MessageBoxPanel.h"
 

@@ -1,9 +1,9 @@
-#include "game/core/templates/InitLoadingPanelTemplate.h"
+#include "game/boot/templates/InitLoadingPanelTemplate.h"
 
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/boot/InitLoadingPanel.h"
+#include "game/boot/InitLoadingPanel.h"
 #include "game/core/templates/BuiltInTemplates.h"
 #include "game/core/templates/TemplateKit.h"
 

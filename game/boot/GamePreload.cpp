@@ -1,4 +1,4 @@
-#include "game/core/boot/GamePreload.h"
+#include "game/boot/GamePreload.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
