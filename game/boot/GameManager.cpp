@@ -19,6 +19,7 @@
 #include "game/core/templates/GuideMaskTemplate.h"
 #include "game/economy/templates/AppStoreReviewTemplate.h"
 #include "game/core/ui/UIManager.h"
+#include "game/story/DialogueAction.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/SceneDataGraph.h"
 #include "game/story/SceneLoading.h"
@@ -48,7 +49,12 @@ void GameManager::OnCreated() {
     Progress(5, 1, true);
     engine::Device::Instance().SetNeverSleep(true);
     ManagementTool::ConnectEventSystem();
-    if (ga_RemoteConfigs) ga_RemoteConfigs->Init();
+    if (ga_RemoteConfigs) {
+        ga_RemoteConfigs->Init();
+        // The choice menu asks the remote switch whether gem-cost choices are offered; added, so that
+        // listeners already there stay.
+        DialogueAction::payChoiceValue.Add(&GA_RemoteConfigs::GetPayChoiceValue);
+    }
 }
 
 void GameManager::SetUpLoadingPanel() {

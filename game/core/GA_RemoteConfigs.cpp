@@ -2,7 +2,6 @@
 
 #include "engine/sdk/ProductAnalytics.h"
 #include "game/core/data/DataManager.h"
-#include "game/story/DialogueAction.h"
 
 #include <charconv>
 #include <string>
@@ -19,7 +18,6 @@ void GA_RemoteConfigs::Init() {
     analytics.SetCustomDimension02("RvChoiceON");
     analytics.SetCustomDimension03("RvChoiceOFF");
     analytics.AddRemoteConfigsListener(&GA_RemoteConfigs::MyOnRemoteConfigsUpdateFunction);
-    DialogueAction::payChoiceValue.Add(&GA_RemoteConfigs::GetPayChoiceValue);
 }
 
 void GA_RemoteConfigs::MyOnRemoteConfigsUpdateFunction() {

@@ -27,8 +27,8 @@ public:
     bool debug = false;  // set in the start scene; not read
 
     // Called once by the game manager when it is created. Tags the player with dimension 02
-    // "RvChoiceON" and dimension 03 "RvChoiceOFF", listens to the SDK's remote-configuration updates
-    // and adds GetPayChoiceValue to DialogueAction::payChoiceValue.
+    // "RvChoiceON" and dimension 03 "RvChoiceOFF" and listens to the SDK's remote-configuration updates.
+    // The game manager then adds GetPayChoiceValue to the dialogue hub's payChoiceValue.
     void Init();
 
     // The update handler: sets the six values and the two dimensions from the delivered values.

@@ -9,6 +9,17 @@ namespace {
 
 using engine::LogLevel;
 
+TEST_F(BootTest, TheChoiceMenuAsksTheRemoteSwitchWithoutDroppingEarlierListeners) {
+    InstallDrama();
+    DialogueAction::payChoiceValue.Add([] { return true; });
+    Start(2);
+    EXPECT_EQ(DialogueAction::payChoiceValue.ListenerCount(), 2u);
+    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), false) << "the last listener, the reader's, answers";
+    // The remote switch (or the developer panel) turns gem-cost choices off; the next question sees it.
+    DataManager::_dontSaveData.payChoiceValue = true;
+    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), true);
+}
+
 TEST_F(BootTest, CreationSetsUpTheBarAndTheFirstFrameLogsInOrder) {
     InstallDrama();
     Start(2);
@@ -16,7 +27,7 @@ TEST_F(BootTest, CreationSetsUpTheBarAndTheFirstFrameLogsInOrder) {
     EXPECT_TRUE(UIManager::IsInit());
     EXPECT_EQ(panel->object().parent(), &UIManager::GetCanvas(4)->object()) << "the bar lives on layer 4";
     EXPECT_TRUE(engine::Device::Instance().NeverSleep());
-    EXPECT_TRUE(DialogueAction::payChoiceValue.IsSet()) << "the remote configuration reader was started";
+    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), false) << "the remote configuration reader answers the hub";
     EXPECT_FLOAT_EQ(panel->toValue, 5);
     EXPECT_FLOAT_EQ(panel->sliderSpeed, 1);
     EXPECT_EQ(panel->loadingText->text(), "0%");

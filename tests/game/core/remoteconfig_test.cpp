@@ -2,7 +2,6 @@
 
 #include "engine/sdk/ProductAnalytics.h"
 #include "game/core/data/DataManager.h"
-#include "game/story/DialogueAction.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 namespace {
 
 using orvo::DataManager;
-using orvo::DialogueAction;
 using orvo::GA_RemoteConfigs;
 using orvo::NotSaveData;
 using Values = std::map<std::string, std::string>;
@@ -47,7 +45,6 @@ protected:
     static void Fresh() {
         engine::ProductAnalytics::Instance().Reset();
         DataManager::Reset();
-        DialogueAction::payChoiceValue.Clear();
     }
     // Init, then one delivery of `values`.
     void Deliver(const Values& values) {
@@ -136,25 +133,16 @@ TEST_F(RemoteConfigs, NothingChangesBeforeInitRegistersTheHandler) {
     EXPECT_FALSE(DataManager::_dontSaveData.interValue);
 }
 
-TEST_F(RemoteConfigs, TheDialogueHubAsksForTheCurrentPayChoiceValue) {
-    EXPECT_FALSE(DialogueAction::payChoiceValue.Invoke().has_value());
+TEST_F(RemoteConfigs, ThePayChoiceAnswerFollowsTheCurrentValue) {
     reader.Init();
-    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), false);
+    EXPECT_FALSE(GA_RemoteConfigs::GetPayChoiceValue());
 
     Deliver({{"PayChoice", "PayChoiceOFF"}});
-    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), true);
+    EXPECT_TRUE(GA_RemoteConfigs::GetPayChoiceValue());
 
-    // The developer panel flips the same value; the hub sees it at the next question.
+    // The developer panel flips the same value; the answer follows it.
     DataManager::_dontSaveData.payChoiceValue = false;
-    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), false);
-}
-
-TEST_F(RemoteConfigs, InitAddsToTheHubWithoutDroppingEarlierListeners) {
-    DialogueAction::payChoiceValue.Add([] { return true; });
-    reader.Init();
-    EXPECT_EQ(DialogueAction::payChoiceValue.ListenerCount(), 2u);
-    // The last listener answers: the reader's, false by default.
-    EXPECT_EQ(DialogueAction::payChoiceValue.Invoke(), false);
+    EXPECT_FALSE(GA_RemoteConfigs::GetPayChoiceValue());
 }
 
 }  // namespace
