@@ -121,7 +121,9 @@ bool DialogueSystem::ChooseResponse(const Response& response) {
     if (state_ != State::Menu || paused_) return false;
     const DialogueEntry* chosen = response.entry;
     auto it = std::find_if(responses_.begin(), responses_.end(),
-                           [chosen](const Response& shown) { return shown.entry == chosen; });
+                           [&response](const Response& shown) {
+                               return shown.entry == response.entry && shown.menuId == response.menuId;
+                           });
     if (chosen == nullptr || it == responses_.end()) {
         Log::Warning("Dialogue: a response that is not in the menu shown was chosen; ignored");
         return false;
@@ -142,7 +144,11 @@ void DialogueSystem::Pause() {
     if (IsConversationActive()) paused_ = true;
 }
 
-void DialogueSystem::Unpause() { paused_ = false; }
+void DialogueSystem::Unpause() {
+    if (!paused_) return;
+    paused_ = false;
+    unpaused.Invoke();
+}
 
 void DialogueSystem::StopConversation() {
     if (IsConversationActive()) End();
@@ -254,7 +260,7 @@ void DialogueSystem::ShowMenu(const Conversation& conversation, const DialogueEn
             ignored = true;
             continue;
         }
-        responses_.push_back({destination.entry, manager_->MenuText(*destination.entry)});
+        responses_.push_back({destination.entry, manager_->MenuText(*destination.entry), step});
     }
     if (ignored) {
         Log::Warning("Dialogue: " + Where(conversation, from) +

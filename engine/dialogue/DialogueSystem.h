@@ -80,8 +80,8 @@ public:
                            int entryId = Conversation::kStartEntryId);
     // Continues past the line shown. False when no line shows or while paused.
     bool Continue();
-    // Takes a response of the menu shown (matched by its entry). False for a response of no menu shown,
-    // or while paused.
+    // Takes a response of the menu shown (matched by its entry and its menu). False for a response of no
+    // menu shown (also one of an earlier menu with the same entry), or while paused.
     bool ChooseResponse(const Response& response) override;
     void Pause();
     void Unpause();
@@ -111,6 +111,7 @@ public:
     UIEvent<std::string_view> conversationEnded;    // the title, after the UI closed (also after a stop)
     UIEvent<const Subtitle&> subtitleShown;         // after the UI showed the line, before its sequence starts
     UIEvent<std::span<const Response>> responseMenuShown;  // after the UI showed the menu
+    UIEvent<> unpaused;  // after Unpause() let a paused conversation move again (not raised otherwise)
 
     // ---- driven by the frame loop -----------------------------------------------------------------
     void Advance(float gameDeltaSeconds);

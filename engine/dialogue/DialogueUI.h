@@ -45,6 +45,9 @@ struct Subtitle {
 struct Response {
     const DialogueEntry* entry = nullptr;  // the destination entry (its id, fields and line)
     std::string_view text;                 // its menu text in the current language
+    // The menu that offered it. A choice held from an earlier menu (a payment or a video that ends after
+    // the menu moved on) is refused, even where a later menu offers the same entry again.
+    unsigned menuId = 0;
 
     const std::vector<Field>& fields() const { return entry->fields; }
 };
@@ -53,7 +56,8 @@ struct Response {
 class ResponseTarget {
 public:
     virtual ~ResponseTarget() = default;
-    // False when `response` is not a choice of the menu now shown (a stale button): nothing happens.
+    // False when `response` is not a choice of the menu now shown (a stale button, a choice held from an
+    // earlier menu): nothing happens. True when the choice was taken.
     virtual bool ChooseResponse(const Response& response) = 0;
 };
 

@@ -59,8 +59,10 @@ public:
     }
 };
 
-// Runs the stock selection of a held choice (takes the response, with its favourability point).
-using ChoiceCallback = std::function<void()>;
+// Runs the stock selection of a held choice (takes the response, with its favourability point). True
+// when the dialogue took the choice; false when it refused it (the menu moved on, the conversation
+// ended, or the dialogue is paused): then nothing was taken, and nothing may be charged or paid for it.
+using ChoiceCallback = std::function<bool()>;
 
 using ClickGemButton = Event<int /*gemCount*/, int /*id*/, ChoiceCallback>;
 using ClickRvButton = Event<int /*id*/, ChoiceCallback>;
@@ -88,9 +90,11 @@ public:
 class DialogueAction {
 public:
     // ---- choice payment ---------------------------------------------------------------------------
-    // A tap on a gem-cost choice; the choice is taken only if the listener runs the callback.
+    // A tap on a gem-cost choice; the choice is taken only if the listener runs the callback and it
+    // answers true.
     static inline DialogueDelegate::ClickGemButton clickGemButton;
-    // A tap on a video choice; the choice is taken only if the listener runs the callback.
+    // A tap on a video choice; the choice is taken only if the listener runs the callback and it
+    // answers true.
     static inline DialogueDelegate::ClickRvButton clickRvButton;
 
     // ---- button reports ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "game/story/DialogueActionController.h"
 
 #include "engine/core/Object.h"
+#include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/UIAudio.h"
@@ -83,6 +84,14 @@ void DialogueActionController::OnCreated() {
         if (DialogueActionController* live = self.Get()) live->SubtitleShow(conversation, id);
     });
     DialogueAction::isRvChoice.Assign(&DialogueActionController::IsRvChoice);
+    unpausedListener_ = engine::DialogueSystem::Shared().unpaused.AddListener([self] {
+        if (DialogueActionController* live = self.Get()) live->DialogueUnpaused();
+    });
+}
+
+void DialogueActionController::OnDestroyed() {
+    if (unpausedListener_ != 0) engine::DialogueSystem::Shared().unpaused.RemoveListener(unpausedListener_);
+    unpausedListener_ = 0;
 }
 
 // ---- hub listeners --------------------------------------------------------------------------------
@@ -106,7 +115,8 @@ void DialogueActionController::ClickGemButton(int gemCount, int id, const Dialog
         }
         return;
     }
-    if (callback) callback();
+    // The price is owed only for a choice the dialogue took: a stale or paused menu takes nothing.
+    if (!callback || !callback()) return;
     NewDesignEvent(DialogueButtonState::DialogueConsumeGem, DialogueButtonType::GemButton, id);
     const std::string itemId = DialogueItemId();
     SpendGems(gemCount, itemId);
@@ -114,11 +124,34 @@ void DialogueActionController::ClickGemButton(int gemCount, int id, const Dialog
 }
 
 void DialogueActionController::ClickRvButton(int id, DialogueDelegate::ChoiceCallback callback) {
-    AdsSdk::AD().ShowRewardedAd(std::string(kVideoPlacement), [callback = std::move(callback), id] {
-        if (callback) callback();
-        NewDesignEvent(DialogueButtonState::DialogueRV, DialogueButtonType::RVButton, id);
-        AddStars(kVideoChoiceStars, DialogueItemId());
+    const engine::Handle<DialogueActionController> self(*this);
+    AdsSdk::AD().ShowRewardedAd(std::string(kVideoPlacement), [self, callback = std::move(callback), id] {
+        if (DialogueActionController* live = self.Get()) live->VideoRewarded(id, callback);
     });
+}
+
+void DialogueActionController::VideoRewarded(int id, DialogueDelegate::ChoiceCallback callback) {
+    // The video pauses the game, and with it the dialogue, until it closes, and the reward may come
+    // first: then the choice is taken the moment the dialogue moves again (before anything else can be
+    // tapped), and only a choice the dialogue took earns the star.
+    if (engine::DialogueSystem::Shared().IsPaused()) {
+        heldVideoChoice_ = HeldVideoChoice{id, std::move(callback)};
+        return;
+    }
+    TakeVideoChoice(id, callback);
+}
+
+void DialogueActionController::TakeVideoChoice(int id, const DialogueDelegate::ChoiceCallback& callback) {
+    if (!callback || !callback()) return;
+    NewDesignEvent(DialogueButtonState::DialogueRV, DialogueButtonType::RVButton, id);
+    AddStars(kVideoChoiceStars, DialogueItemId());
+}
+
+void DialogueActionController::DialogueUnpaused() {
+    if (!heldVideoChoice_) return;
+    const HeldVideoChoice held = std::move(*heldVideoChoice_);
+    heldVideoChoice_.reset();
+    TakeVideoChoice(held.id, held.callback);
 }
 
 void DialogueActionController::SubtitleShow(const std::string& conversation, int id) {

@@ -12,8 +12,10 @@
 //   SubtitleShowNew:<drama>:<episode>:<conversation>:<entry id>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UIEvent.h"
 #include "game/story/DialogueAction.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,10 +44,11 @@ public:
     void ShowButton(DialogueButtonType buttonType, int id);
     // The click sound, then the design event.
     void ClickButton(DialogueButtonType buttonType, int id);
-    // Takes and charges the choice when the player holds the full price; otherwise opens an offer and
-    // leaves the menu as it is.
+    // Takes the choice when the player holds the full price and charges it when the dialogue took it;
+    // otherwise opens an offer and leaves the menu as it is.
     void ClickGemButton(int gemCount, int id, const DialogueDelegate::ChoiceCallback& callback);
-    // Takes the choice and pays its star when the rewarded video pays out; nothing otherwise.
+    // Takes the choice when the rewarded video pays out, once the dialogue runs again, and pays its star
+    // when the dialogue took it; nothing otherwise.
     void ClickRvButton(int id, DialogueDelegate::ChoiceCallback callback);
     void SubtitleShow(const std::string& conversation, int id);
     // NotSaveData.rvChoice: true while video choices are hidden.
@@ -67,10 +70,23 @@ public:
 
     // ---- engine hooks -----------------------------------------------------------------------------
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
+    // A video choice whose reward came while the dialogue was paused, waiting for it to move again.
+    struct HeldVideoChoice {
+        int id = 0;
+        DialogueDelegate::ChoiceCallback callback;
+    };
+    void VideoRewarded(int id, DialogueDelegate::ChoiceCallback callback);
+    void TakeVideoChoice(int id, const DialogueDelegate::ChoiceCallback& callback);
+    void DialogueUnpaused();
+
     // The openings of the shop in the current episode; a new episode controller starts again at 0.
     int& ShopOpenCount(EpisodeController& episode);
+
+    std::optional<HeldVideoChoice> heldVideoChoice_;
+    engine::ListenerId unpausedListener_ = 0;
 };
 
 }  // namespace orvo

@@ -10,12 +10,18 @@ void ChoiceResponseButton::SetFavorability(int actorId, int entryId) {
     isPlusFavorability = favorabilityActor != nullptr;
 }
 
-void ChoiceResponseButton::OnClick() {
-    if (target() == nullptr || !hasResponse()) return;
-    // The selection may end the menu and with it this button, so what the point needs is read first.
-    const engine::Actor* actor = isPlusFavorability ? favorabilityActor : nullptr;
-    engine::StandardUIResponseButton::OnClick();
-    if (actor != nullptr && DialogueAction::plusFavorability.IsSet()) DialogueAction::plusFavorability.Invoke(*actor);
+void ChoiceResponseButton::OnClick() { Take(Hold()); }
+
+ChoiceResponseButton::HeldChoice ChoiceResponseButton::Hold() const {
+    return {response(), target(), isPlusFavorability ? favorabilityActor : nullptr};
+}
+
+bool ChoiceResponseButton::Take(const HeldChoice& choice) {
+    if (choice.target == nullptr || choice.response.entry == nullptr) return false;
+    // The selection may end the menu and with it this button, so the choice carries what the point needs.
+    if (!choice.target->ChooseResponse(choice.response)) return false;
+    if (choice.actor != nullptr && DialogueAction::plusFavorability.IsSet()) DialogueAction::plusFavorability.Invoke(*choice.actor);
+    return true;
 }
 
 void ChoiceResponseButton::RaiseShow(DialogueButtonType type, int id) {
@@ -28,9 +34,7 @@ void ChoiceResponseButton::RaiseClick(DialogueButtonType type, int id) {
 
 DialogueDelegate::ChoiceCallback ChoiceResponseButton::TakeLater() {
     const engine::Handle<ChoiceResponseButton> self(*this);
-    return [self] {
-        if (ChoiceResponseButton* live = self.Get()) live->ChoiceResponseButton::OnClick();
-    };
+    return [self, held = Hold()] { return self.Get() != nullptr && Take(held); };
 }
 
 }  // namespace orvo

@@ -19,15 +19,28 @@ public:
     bool isPlusFavorability = false;
 
     // ---- the tap ----------------------------------------------------------------------------------
-    // The stock selection; when that had a target and a response, then the favourability point.
+    // The stock selection; when the dialogue took it, then the favourability point.
     void OnClick() override;
 
 protected:
+    // The choice as the button shows it at the tap: the response of that menu, where it goes and who
+    // gains a point for it.
+    struct HeldChoice {
+        engine::Response response;
+        engine::ResponseTarget* target = nullptr;
+        const engine::Actor* actor = nullptr;
+    };
+    HeldChoice Hold() const;
+    // Hands the held choice to its target; when the target takes it, the favourability point. True
+    // when it was taken.
+    static bool Take(const HeldChoice& choice);
+
     // Reports to the hub's show and click fields, when they are set.
     static void RaiseShow(DialogueButtonType type, int id);
     static void RaiseClick(DialogueButtonType type, int id);
-    // This button's selection, for a payment or a reward that may arrive after the menu, and this
-    // button, are gone: then it does nothing.
+    // This button's selection as it stands now, for a payment or a reward that may arrive later. It
+    // takes nothing (and answers false) once this button is gone or its menu has moved on, even when
+    // the button has been given a response of a later menu meanwhile.
     DialogueDelegate::ChoiceCallback TakeLater();
 };
 

@@ -111,6 +111,37 @@ TEST_F(DialogueRuntimeTest, PauseHoldsTheSequenceAutoContinueAndTheControls) {
     EXPECT_FALSE(system.IsConversationActive());
 }
 
+TEST_F(DialogueRuntimeTest, UnpausedIsRaisedOnlyWhenAPausedConversationMovesAgain) {
+    int unpaused = 0;
+    system.unpaused.AddListener([&] { ++unpaused; });
+    system.Unpause();  // nothing paused
+    system.Pause();    // nothing playing: nothing to pause
+    system.Unpause();
+    EXPECT_EQ(unpaused, 0);
+    system.StartConversation("Menu");
+    system.Pause();
+    system.Pause();
+    system.Unpause();
+    system.Unpause();
+    EXPECT_EQ(unpaused, 1);
+    EXPECT_FALSE(system.IsPaused());
+}
+
+TEST_F(DialogueRuntimeTest, AChoiceHeldFromAnEarlierMenuIsRefusedEvenWhereTheSameMenuShowsAgain) {
+    system.StartConversation("Menu");
+    system.Continue();
+    const Response held = system.CurrentResponses()[1];  // a payment or a video still to come back
+    system.StopConversation();
+    system.StartConversation("Menu");  // the same menu, with the same entries
+    system.Continue();
+    ASSERT_TRUE(system.IsShowingResponses());
+    ASSERT_EQ(system.CurrentResponses()[1].entry, held.entry);
+    EXPECT_FALSE(system.ChooseResponse(held));
+    EXPECT_TRUE(system.IsShowingResponses());
+    EXPECT_TRUE(system.ChooseResponse(system.CurrentResponses()[1]));
+    EXPECT_EQ(Line(), "B");
+}
+
 TEST_F(DialogueRuntimeTest, AutoContinueKeepsALineForTheLeastTime) {
     system.autoContinue = true;
     system.minSubtitleSeconds = 1;

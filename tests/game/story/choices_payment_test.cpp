@@ -51,6 +51,21 @@ TEST_F(ChoicePaymentTest, TheExactPriceIsPaidAndTheChoiceTakenBeforeTheSpendAndT
                                   "CurrencySink:Gem:Dialogue:Episode001:5", "CurrencySource:Star:Dialogue:Episode001:2"}));
 }
 
+TEST_F(ChoicePaymentTest, AGemChoiceTheDialogueRefusesChargesNothing) {
+    DataManager::_playerData.gemCount = 5;
+    OpenMenu("Choices");
+    engine::DialogueSystem::Shared().Pause();  // the game is frozen behind a popup
+    Tap("Pay");
+    EXPECT_TRUE(MenuUp());
+    EXPECT_EQ(DataManager::_playerData.gemCount, 5);
+    EXPECT_EQ(DataManager::_playerData.starCount, 0);
+    engine::DialogueSystem::Shared().Unpause();
+    Tap("Pay");
+    EXPECT_EQ(Line(), "Pay");
+    EXPECT_EQ(DataManager::_playerData.gemCount, 0);
+    EXPECT_EQ(DataManager::_playerData.starCount, 2);
+}
+
 TEST_F(ChoicePaymentTest, ShortfallsAlternateThePopupAndTheShopUntilThreePopupsThenOnlyTheShop) {
     MakeEpisode();
     DataManager::_playerData.gemCount = 4;
@@ -157,6 +172,7 @@ TEST_F(ChoicePaymentTest, ARewardAfterTheMenuIsGoneTakesNothing) {
     Frames(60, 0.1f);  // the buttons are destroyed before the reward arrives
     EXPECT_FALSE(MenuUp());
     EXPECT_EQ(Line(), "");
+    EXPECT_EQ(DataManager::_playerData.starCount, 0) << "no star for a choice not taken";
 }
 
 }  // namespace
