@@ -15,7 +15,9 @@
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/data/DataManager.h"
+#include "game/boot/DialogueHooks.h"
 #include "game/boot/GamePreload.h"
+#include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/core/scene/LoadingCallback.h"
 #include "game/core/boot/StartUpServices.h"
@@ -30,6 +32,7 @@
 #include "game/story/timeline/StoryTrackKinds.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/i18n/TermDatabase.h"
+#include "game/boot/scene/LoadingPanel.h"
 #include "game/boot/scene/SceneSwitch.h"
 #include "game/boot/StartScene.h"
 #include "game/core/templates/CoreTemplates.h"
@@ -54,6 +57,8 @@ void GameSetup::ResetForNewRun() {
     UIManager::Reset();
     BuiltInTemplates::Reset();
     GameSettingsTool::Reset();
+    GameSettingsHooks::Reset();
+    LoadingPanel::stopConversation = nullptr;
     CurrencyPanel::ResetDelegates();
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
@@ -85,6 +90,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
     InstallAdsSeams();
+    DialogueHooks::Install(engine::DialogueSystem::Shared());
 
     StartSceneOptions start;
     start.isDebug = options.isDebug;

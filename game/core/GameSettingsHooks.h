@@ -1,12 +1,12 @@
 #pragma once
 // The services the pause menu calls that belong to modules built on top of the core: the ads facade's
 // banner and medium rectangle, the dialogue engine's stop-all, and the loading screen's style. Each is
-// invoked only when set, so the pause menu works (without those effects) before the modules exist; the
-// modules fill them in when they come up.
+// invoked only when set, so the pause menu works (without those effects) on its own; the game's set-up
+// (game/boot) fills them for a run.
 //
 //   showBanner / hideBanner / showMRec   the ads facade (AdsSdk): ShowBanner(placement), HideBanner(),
 //                                        ShowMRec(placement). The pause menu uses "Banner" and "MRec".
-//   stopAllConversations                 the story player: the dialogue engine's stop of every conversation.
+//   stopAllConversations                 the dialogue engine's stop of every conversation.
 //   useEpisodeLoadingStyle               the loading screen: LoadingPanel.loadingPanelStyle = EpisodePanel,
 //                                        set right before the restart opens LoadingPanel.
 #include <functional>

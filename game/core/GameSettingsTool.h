@@ -61,8 +61,8 @@ public:
     static void VibrateEnabled(bool value);
 
     // ---- seams --------------------------------------------------------------------------------------
-    // Pauses (true) or unpauses (false) the dialogue engine; invoked only when set. The story player
-    // sets it when the dialogue engine comes up.
+    // Pauses (true) or unpauses (false) the dialogue engine; invoked only when set. Filled where the
+    // game is put together (game/boot/DialogueHooks.h).
     static inline std::function<void(bool paused)> pauseDialogue;
 
     // A fresh process: isPause true, no flags, no freeze of ours outstanding, no seam (tests).

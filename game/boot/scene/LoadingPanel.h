@@ -40,7 +40,8 @@ public:
     bool isCountDown = false; // the minimum display time is being counted
     float countDown = 0;      // seconds counted
 
-    // The dialogue engine's stop of its current conversation; set by the story player, invoked when set.
+    // The dialogue engine's stop of its current conversation, invoked when set; filled where the game is
+    // put together (DialogueHooks.h), so that no line of the old screen outlives the switch.
     static inline std::function<void()> stopConversation;
 
     // ---- the panel cycle --------------------------------------------------------------------------
