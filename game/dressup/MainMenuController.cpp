@@ -23,6 +23,9 @@ void MainMenuController::OnBeforeFirstFrame() {
 
 void MainMenuController::PlayStory() {
     DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
+    // Back in the story, the pause menu offers restart (and exit) again: the main scene's start had
+    // taken them away.
+    DataManager::_dontSaveData.isGameRestart = true;
     UIManager::Open(PanelName::LoadingPanel);
 }
 

@@ -21,7 +21,7 @@ public:
 
     // The loader lets the main scene start.
     void EpisodePlay();
-    // The story button: the loading screen brings the story scene.
+    // The story button: the loading screen brings the story scene, whose pause menu offers restart again.
     void PlayStory();
 
     void OnBeforeFirstFrame() override;
