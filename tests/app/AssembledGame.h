@@ -14,6 +14,7 @@
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/dressup/MainMenuController.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,17 @@ protected:
             Run(0.2f);
         }
         return false;
+    }
+
+    // The main scene has taken over from the loading screen.
+    static bool MainSceneTookOver() {
+        return engine::Object::FindFirstOfType<MainMenuController>() != nullptr &&
+               !UIManager::PanelIsOpen(PanelName::LoadingPanel);
+    }
+    // An episode has taken over from the loading screen and shows a line.
+    static bool EpisodeLinesShow() {
+        return engine::Object::FindFirstOfType<MainMenuController>() == nullptr && Dialogue().IsShowingSubtitle() &&
+               !UIManager::PanelIsOpen(PanelName::LoadingPanel);
     }
 
     GameSettingsPanel* PauseMenu() {

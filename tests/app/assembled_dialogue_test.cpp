@@ -4,7 +4,6 @@
 
 #include "engine/sdk/AdMediation.h"
 #include "game/core/GameSettingsTool.h"
-#include "game/dressup/MainMenuController.h"
 #include "game/story/dialogue/StandardUIResponseButton_AD.h"
 #include "game/story/dialogue/StandardUIResponseButton_Gem.h"
 #include "game/story/dialogue/StandardUIResponseButton_Ordinary.h"
@@ -43,18 +42,33 @@ int ShownEntry() {
 
 class AssembledDialogueTest : public AssembledGameTest {
 protected:
-    bool MainSceneTookOver() {
-        return engine::Object::FindFirstOfType<MainMenuController>() != nullptr &&
-               !UIManager::PanelIsOpen(PanelName::LoadingPanel);
-    }
-    bool EpisodeLinesShow() { return Dialogue().IsShowingSubtitle() && !UIManager::PanelIsOpen(PanelName::LoadingPanel); }
-
     // Loads a rewarded video, as the ads facade will have one loaded by the time a player asks.
     bool VideoLoaded() {
         engine::AdMediation::Instance().LoadRewardedVideo();
         return RunUntil([] { return engine::AdMediation::Instance().IsRewardedVideoAvailable(); }, 30);
     }
     bool VideoShowing() { return engine::AdMediation::Instance().CurrentShow().has_value(); }
+
+    // Plays on to the first menu with a video choice and taps it; returns once its video shows.
+    void WatchTheVideoChoice() {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        ASSERT_TRUE(PlayToVideoMenu<StandardUIResponseButton_AD>()) << Screen();
+        ASSERT_TRUE(VideoLoaded());
+        before = Held();
+        engine::Button* video = ReachableChoice<StandardUIResponseButton_AD>();
+        plain = ReachableChoice<StandardUIResponseButton_Ordinary>();
+        ASSERT_NE(plain, nullptr);
+        videoId = ChoiceId(video);
+        plainId = ChoiceId(plain);
+        ASSERT_TRUE(Tap(video));
+        ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }, 2));
+    }
+
+    // Set by WatchTheVideoChoice: the wallet before the tap, the menu's plain choice and both entries.
+    Wallet before;
+    engine::Button* plain = nullptr;
+    int videoId = -1;
+    int plainId = -1;
 };
 
 TEST_F(AssembledDialogueTest, ThePauseMenuPausesTheLineAndItsExitLeavesNoLineNorContinueOnTheMainScene) {
@@ -151,17 +165,7 @@ TEST_F(AssembledDialogueTest, WhileThePauseMenuFreezesTheGameAChoiceTapTakesNoth
 }
 
 TEST_F(AssembledDialogueTest, AVideoChoiceIsTakenWhenItsVideoPaysOutAndAPlainTapDuringTheVideoTakesNothing) {
-    Boot();
-    ASSERT_TRUE(PlayToVideoMenu<StandardUIResponseButton_AD>()) << Screen();
-    ASSERT_TRUE(VideoLoaded());
-    const Wallet before = Held();
-    engine::Button* video = ReachableChoice<StandardUIResponseButton_AD>();
-    engine::Button* plain = ReachableChoice<StandardUIResponseButton_Ordinary>();
-    ASSERT_NE(plain, nullptr);
-    const int videoId = ChoiceId(video);
-
-    ASSERT_TRUE(Tap(video));
-    ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }, 2));
+    ASSERT_NO_FATAL_FAILURE(WatchTheVideoChoice());
     EXPECT_TRUE(Dialogue().IsPaused()) << "the video freezes the game and its dialogue";
     Tap(plain);
     Run(0.2f);
@@ -175,17 +179,7 @@ TEST_F(AssembledDialogueTest, AVideoChoiceIsTakenWhenItsVideoPaysOutAndAPlainTap
 }
 
 TEST_F(AssembledDialogueTest, AVideoRewardAfterAPlainChoiceWasTakenPaysNothing) {
-    Boot();
-    ASSERT_TRUE(PlayToVideoMenu<StandardUIResponseButton_AD>()) << Screen();
-    ASSERT_TRUE(VideoLoaded());
-    const Wallet before = Held();
-    engine::Button* video = ReachableChoice<StandardUIResponseButton_AD>();
-    engine::Button* plain = ReachableChoice<StandardUIResponseButton_Ordinary>();
-    ASSERT_NE(plain, nullptr);
-    const int plainId = ChoiceId(plain);
-
-    ASSERT_TRUE(Tap(video));
-    ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }, 2));
+    ASSERT_NO_FATAL_FAILURE(WatchTheVideoChoice());
     GameSettingsTool::Play();  // a forced resume: the game (and its dialogue) runs while the video plays
     ASSERT_TRUE(Tap(plain));
     Run(0.2f);

@@ -1,8 +1,6 @@
 // The main scene in the assembled game: the way there and back, and what the pause menu offers after.
 #include "tests/app/AssembledGame.h"
 
-#include "game/dressup/MainMenuController.h"
-
 namespace orvo::app::testing {
 namespace {
 
@@ -10,14 +8,6 @@ class AssembledMainSceneTest : public AssembledGameTest {
 protected:
     bool Shown(const engine::Handle<engine::Button>& button) {
         return button && button->object().activeInHierarchy();
-    }
-    bool MainSceneTookOver() {
-        return engine::Object::FindFirstOfType<MainMenuController>() != nullptr &&
-               !UIManager::PanelIsOpen(PanelName::LoadingPanel);
-    }
-    bool EpisodeLinesShow() {
-        return engine::Object::FindFirstOfType<MainMenuController>() == nullptr && Dialogue().IsShowingSubtitle() &&
-               !UIManager::PanelIsOpen(PanelName::LoadingPanel);
     }
 };
 
