@@ -8,6 +8,7 @@
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
+#include "game/core/RunStop.h"
 #include "game/core/boot/GameManager.h"
 #include "game/core/boot/GamePreload.h"
 #include "game/core/boot/GameSetup.h"
@@ -119,6 +120,8 @@ bool GameSession::FirstScreenTookOver() const {
     return engine::Object::FindFirstOfType<EpisodeController>() != nullptr ||
            engine::Object::FindFirstOfType<MainMenuController>() != nullptr;
 }
+
+std::string_view GameSession::StopReason() const { return RunStop::Reason(); }
 
 std::string_view GameSession::StartUpNote() const {
     if (!manager_) return {};

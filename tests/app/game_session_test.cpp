@@ -152,5 +152,38 @@ TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
     }
 }
 
+// Episodes are played long after the start, so the start reads every file the drama catalogue
+// reaches: a damaged one stops the start naming itself, rather than leaving the boot bar at 100% later.
+struct DamagedFile {
+    const char* file;  // relative to the content folder
+    const char* text;  // what it holds instead
+};
+
+class DamagedEpisodeContent : public GameSessionTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedEpisodeContent, StopsTheStartNamingTheFile) {
+    const DamagedFile damaged = GetParam();
+    const std::filesystem::path content = dataDir / "content";
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::copy(options.contentDir, content, std::filesystem::copy_options::recursive);
+    { std::ofstream(content / damaged.file) << damaged.text; }
+    options.contentDir = content.string();
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "the game started with a damaged " << damaged.file;
+    } catch (const StartError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("the game data cannot be used"), std::string::npos) << message;
+        EXPECT_NE(message.find(damaged.file), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedEpisodeContent,
+    ::testing::Values(DamagedFile{"story/episodes/Tessaron/Ep07.json", "{\"name\": \"Ep07\", \"groups\": 3}"},
+                      DamagedFile{"story/timelines/Tessaron/Ep06-B.json", "{ not json"},
+                      DamagedFile{"dialogue/Velkane.json", "{\"actors\": [], \"conversations\": [{\"id\": 1}]}"},
+                      DamagedFile{"story/scenes/Tessaron/Gala Hall.json", "{\"name\": \"\"}"}));
+
 }  // namespace
 }  // namespace orvo::app
