@@ -95,6 +95,8 @@ public:
         }
         ReadActors(spec);
         ReadCameras(spec);
+        ReadRenderTexture(spec);
+        ReadRenderCameras(spec);
         ReadDirectors(spec, "groups", true);
         ReadDirectors(spec, "directors", false);
         ReadSwitches(spec);
@@ -144,6 +146,73 @@ private:
                 camera.priority = priority->get<int>();
             }
             spec.cameras.push_back(std::move(camera));
+        }
+    }
+
+    // One of `names` (in order, matching `values`), or the fallback when the member is absent.
+    template <class T, std::size_t N>
+    T Choice(const Json& object, const char* member, const std::string& where, const char* const (&names)[N],
+             const T (&values)[N], T fallback) const {
+        const Json* value = Find(object, member);
+        if (value == nullptr) return fallback;
+        std::string accepted;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (value->is_string() && value->get<std::string>() == names[i]) return values[i];
+            accepted += std::string(i == 0 ? "" : ", ") + names[i];
+        }
+        Fail(where + "\"" + member + "\" must be one of " + accepted);
+    }
+
+    void ReadRenderTexture(EpisodeContent& spec) const {
+        const Json* model = Find(content_, "renderTexture");
+        if (model == nullptr) return;
+        const std::string where = "renderTexture: ";
+        if (!model->is_object()) Fail(where + "must be an object");
+        EpisodeRenderTextureContent texture;
+        texture.depth = Count(*model, "depth", 24);
+        if (texture.depth != 0 && texture.depth != 16 && texture.depth != 24 && texture.depth != 32) {
+            Fail(where + "\"depth\" must be 0, 16, 24 or 32");
+        }
+        texture.antiAliasing = Count(*model, "antiAliasing", 1);
+        if (texture.antiAliasing != 1 && texture.antiAliasing != 2 && texture.antiAliasing != 4 &&
+            texture.antiAliasing != 8) {
+            Fail(where + "\"antiAliasing\" must be 1, 2, 4 or 8");
+        }
+        using F = engine::RenderTextureFormat;
+        static constexpr const char* kFormats[] = {"Default", "ARGB32", "ARGBHalf", "ARGBFloat", "RGB565", "R8", "Depth"};
+        static constexpr F kFormatValues[] = {F::Default, F::ARGB32, F::ARGBHalf, F::ARGBFloat, F::RGB565, F::R8, F::Depth};
+        texture.format = Choice(*model, "format", where, kFormats, kFormatValues, F::Default);
+        using M = engine::FilterMode;
+        static constexpr const char* kFilters[] = {"Point", "Bilinear", "Trilinear"};
+        static constexpr M kFilterValues[] = {M::Point, M::Bilinear, M::Trilinear};
+        texture.filterMode = Choice(*model, "filterMode", where, kFilters, kFilterValues, M::Bilinear);
+        spec.renderTexture = texture;
+    }
+
+    // After the cameras: the overlays are virtual cameras of this file.
+    void ReadRenderCameras(EpisodeContent& spec) const {
+        const Json* cameras = List(content_, "renderCameras");
+        if (cameras == nullptr) return;
+        if (!cameras->empty() && !spec.renderTexture) Fail("\"renderCameras\" need the episode's \"renderTexture\"");
+        const auto isCamera = [&](const std::string& name) {
+            return std::any_of(spec.cameras.begin(), spec.cameras.end(),
+                               [&](const EpisodeCameraContent& camera) { return camera.name == name; });
+        };
+        for (std::size_t i = 0; i < cameras->size(); ++i) {
+            const Json& entry = (*cameras)[i];
+            const std::string where = "renderCameras[" + std::to_string(i) + "]: ";
+            if (!entry.is_object()) Fail(where + "must be an object");
+            EpisodeRenderCameraContent camera;
+            camera.name = Name(entry, where);
+            if (const Json* overlays = List(entry, "overlays")) {
+                for (const Json& overlay : *overlays) {
+                    if (!overlay.is_string() || !isCamera(overlay.get<std::string>())) {
+                        Fail(where + "\"overlays\" must name cameras of this episode");
+                    }
+                    camera.overlays.push_back(overlay.get<std::string>());
+                }
+            }
+            spec.renderCameras.push_back(std::move(camera));
         }
     }
 
@@ -215,6 +284,9 @@ private:
             if (!names.insert(actor).second) Fail("two objects are named \"" + actor + "\"");
         }
         for (const EpisodeCameraContent& camera : spec.cameras) {
+            if (!names.insert(camera.name).second) Fail("two objects are named \"" + camera.name + "\"");
+        }
+        for (const EpisodeRenderCameraContent& camera : spec.renderCameras) {
             if (!names.insert(camera.name).second) Fail("two objects are named \"" + camera.name + "\"");
         }
         for (const EpisodeSwitchContent& sw : spec.switches) {

@@ -5,10 +5,12 @@
 // drama graphs name through it, so that a damaged file stops the start instead of an episode later.
 #include "engine/assets/Resources.h"
 #include "engine/dialogue/DialogueDatabase.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/Json.h"
 #include "engine/timeline/TimelineAsset.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,20 @@ struct EpisodeDirectorContent {
 struct EpisodeCameraContent {
     std::string name;
     int priority = 0;
+};
+
+// The model of the episode's shared render texture (its screen-sized copy is made on first request).
+struct EpisodeRenderTextureContent {
+    int depth = 24;  // depth-buffer bits: 0, 16, 24 or 32
+    engine::RenderTextureFormat format = engine::RenderTextureFormat::Default;
+    int antiAliasing = 1;  // samples per pixel: 1, 2, 4 or 8
+    engine::FilterMode filterMode = engine::FilterMode::Bilinear;
+};
+
+// A camera drawing into the shared render texture, shown on the image overlays of virtual cameras.
+struct EpisodeRenderCameraContent {
+    std::string name;
+    std::vector<std::string> overlays;  // virtual cameras of the episode
 };
 
 struct EpisodeSwitchContent {
@@ -49,6 +65,8 @@ struct EpisodeContent {
     std::shared_ptr<const engine::DialogueDatabase> database;
     std::vector<std::string> actors;
     std::vector<EpisodeCameraContent> cameras;
+    std::optional<EpisodeRenderTextureContent> renderTexture;
+    std::vector<EpisodeRenderCameraContent> renderCameras;
     std::vector<EpisodeSwitchContent> switches;
     std::vector<EpisodeDirectorContent> directors;  // the groups first, in file order, then the other directors
 

@@ -10,7 +10,9 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
+#include "engine/camera/CameraStoryboard.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/dialogue/SequenceParser.h"
 #include "engine/i18n/TermDatabase.h"
@@ -18,6 +20,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/EpisodeController.h"
+#include "game/story/render/CreateRenderTexture.h"
 #include "game/story/SceneDataGraph.h"
 #include "game/story/StoryEpisodes.h"
 #include "game/story/templates/EpisodeTemplates.h"
@@ -29,6 +32,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -49,7 +53,8 @@ const std::set<std::string> kRootMethods = {
     "LoadingNextEpisode", "LoadingNextEpisodeScene", "AudioFadeIn", "AudioFadeOut", "AudioFadeOutIn",
     "Vibrate_Selection", "Vibrate_Success", "Vibrate_Warning", "Vibrate_Failure", "Vibrate_LightImpact",
     "Vibrate_MediumImpact", "Vibrate_HeavyImpact", "Vibrate_RigidImpact", "Vibrate_SoftImpact",
-    "ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI"};
+    "ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI", "SetLimitPlayingTimeline"};
+const std::set<std::string> kUiMethods = {"ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI"};
 const std::set<std::string> kEndMethods = {"LoadingNextEpisode", "LoadingNextEpisodeScene"};
 // The sequencer's stock commands and the game's actor rebinding.
 const std::set<std::string> kCommands = {"PlayDirector", "PauseDirector", "ResumeDirector", "SetActive",
@@ -73,7 +78,9 @@ bool HasObject(const EpisodeInfo& episode, const std::string& name) {
     const std::vector<std::string> cameras = CameraNames(episode);
     return std::count(content.actors.begin(), content.actors.end(), name) > 0 ||
            std::count(cameras.begin(), cameras.end(), name) > 0 || content.FindDirector(name) != nullptr ||
-           content.FindSwitch(name) != nullptr;
+           content.FindSwitch(name) != nullptr ||
+           std::any_of(content.renderCameras.begin(), content.renderCameras.end(),
+                       [&](const EpisodeRenderCameraContent& camera) { return camera.name == name; });
 }
 
 // ---- walking the lines ----------------------------------------------------------------------------------
@@ -319,6 +326,7 @@ TEST_F(BundledEpisodes, EveryEpisodeHasTheGraphsGroupsAndTimelinesTheRootCanServ
         auto unique = [&](const std::string& name) { EXPECT_TRUE(names.insert(name).second) << "\"" << name << "\" twice"; };
         for (const std::string& actor : episode.content.actors) unique(actor);
         for (const std::string& camera : CameraNames(episode)) unique(camera);
+        for (const EpisodeRenderCameraContent& camera : episode.content.renderCameras) unique(camera.name);
         for (const SwitchInfo& holder : episode.content.switches) unique(holder.name);
         for (const DirectorInfo& director : episode.content.directors) unique(director.name);
 
@@ -531,7 +539,9 @@ TEST_F(BundledEpisodes, EveryLineHasATextAndEveryMenuAChoiceThatShowsWhileVideos
     }
 }
 
-TEST_F(BundledEpisodes, PlotPromptsNameTermsWithATextInEveryLanguage) {
+// A banner that shows text names a term with a text in every language; one that only hides (Out) or
+// shows without text needs none. A banner an In clip leaves up is taken down by a later Out clip.
+TEST_F(BundledEpisodes, PlotPromptsNameTermsWithATextInEveryLanguageAndComeDownAgain) {
     const engine::ResourceFile file(kContent, engine::Resources::FileOf("Localization/Terms"));
     const engine::TermDatabase terms = engine::TermDatabase::FromResource(file.ReadJson(file.Name()), file);
     std::size_t prompts = 0;
@@ -539,19 +549,90 @@ TEST_F(BundledEpisodes, PlotPromptsNameTermsWithATextInEveryLanguage) {
         for (const DirectorInfo& director : episode.content.directors) {
             for (const engine::TimelineTrack& track : director.asset->tracks) {
                 if (track.kindName != "PlotPromptTrack") continue;
-                for (const engine::TimelineClip& clip : track.clips) {
-                    const std::string term = clip.settings.value("term", "");
+                bool up = false;  // an In clip's banner is still up
+                std::vector<const engine::TimelineClip*> clips;
+                for (const engine::TimelineClip& clip : track.clips) clips.push_back(&clip);
+                std::sort(clips.begin(), clips.end(), [](auto* a, auto* b) { return a->start < b->start; });
+                for (const engine::TimelineClip* clip : clips) {
+                    const std::string term = clip->settings.value("term", "");
+                    const int state = clip->settings.value("plotPromptState", 0);
+                    const bool hideText = clip->settings.value("isHideText", false);
                     SCOPED_TRACE(director.timeline + ": " + term);
                     ++prompts;
+                    if (state == 1) {
+                        EXPECT_TRUE(up) << "an Out clip with no banner up";
+                        up = false;
+                    } else {
+                        EXPECT_FALSE(up) << "a banner shows over one still up";
+                        up = state == 2;
+                    }
+                    if (state == 1 || hideText) {
+                        EXPECT_TRUE(term.empty()) << "a term nobody reads";
+                        continue;
+                    }
                     ASSERT_TRUE(terms.HasTerm(term));
                     for (std::size_t language = 0; language < terms.Languages().size(); ++language) {
                         EXPECT_FALSE(terms.Text(term, language).empty()) << terms.Languages()[language].name;
                     }
                 }
+                EXPECT_FALSE(up) << director.timeline << ": an In clip's banner stays up to the end";
             }
         }
     }
     EXPECT_GT(prompts, 0u);
+}
+
+// What the episode template offers its timelines is used somewhere in the story, and used safely: the
+// timeline limit (which keeps the game's resume from restarting paused directors) is lifted again a
+// moment later in the same timeline, and a timeline that moves the lines to another dialogue UI hands
+// them back to the subtitle UI before it ends.
+TEST_F(BundledEpisodes, TheStoryUsesWhatTheEpisodeTemplatesOffer) {
+    std::size_t renderCameras = 0, overlays = 0, hyaline = 0, promptIn = 0, promptOut = 0, hiddenText = 0, limits = 0;
+    for (const EpisodeInfo& episode : episodes_) {
+        SCOPED_TRACE(episode.Label());
+        const EpisodeContent& content = episode.content;
+        if (!content.renderCameras.empty()) EXPECT_TRUE(content.renderTexture.has_value());
+        renderCameras += content.renderCameras.size();
+        for (const EpisodeRenderCameraContent& camera : content.renderCameras) overlays += camera.overlays.size();
+
+        for (const DirectorInfo& director : content.directors) {
+            SCOPED_TRACE(director.timeline);
+            const engine::TimelineAsset& asset = *director.asset;
+            std::string lastUi;
+            std::optional<double> limitSince;
+            for (const engine::TimelineSignal& signal : asset.signals) {
+                if (kUiMethods.count(signal.method) == 1) lastUi = signal.method;
+                hyaline += signal.method == "ShowChatHyalineUI" ? 1 : 0;
+                if (signal.method != "SetLimitPlayingTimeline") continue;
+                const bool lifts = signal.argument.kind == engine::SignalArgumentKind::Text && signal.argument.text == "false";
+                if (!lifts) {
+                    ++limits;
+                    limitSince = signal.time;
+                } else if (limitSince) {
+                    EXPECT_LE(signal.time - *limitSince, 0.5) << "a limit held long enough to keep a paused scene paused";
+                    limitSince.reset();
+                }
+            }
+            EXPECT_FALSE(limitSince.has_value()) << "a limit never lifted";
+            EXPECT_TRUE(lastUi.empty() || lastUi == "ShowDialogueUI") << "ends with the lines in " << lastUi;
+            for (const engine::TimelineTrack& track : asset.tracks) {
+                if (track.kindName != "PlotPromptTrack") continue;
+                for (const engine::TimelineClip& clip : track.clips) {
+                    const int state = clip.settings.value("plotPromptState", 0);
+                    promptIn += state == 2 ? 1 : 0;
+                    promptOut += state == 1 ? 1 : 0;
+                    hiddenText += clip.settings.value("isHideText", false) ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(renderCameras, 0u) << "a render camera";
+    EXPECT_GT(overlays, 0u) << "a virtual camera showing a render camera's picture";
+    EXPECT_GT(hyaline, 0u) << "the transparent chat UI";
+    EXPECT_GT(promptIn, 0u) << "a plot prompt In clip";
+    EXPECT_GT(promptOut, 0u) << "a plot prompt Out clip";
+    EXPECT_GT(hiddenText, 0u) << "a plot prompt without text";
+    EXPECT_GT(limits, 0u) << "the timeline limit";
 }
 
 TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
@@ -573,6 +654,36 @@ TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
     }
 }
 
+// An instance of an episode with render cameras: each draws into the one shared texture and every overlay
+// it names shows that texture.
+const engine::Object* ChildNamed(const engine::Object& parent, const std::string& name) {
+    for (const engine::Object* child : parent.children()) {
+        if (child->name() == name) return child;
+    }
+    return nullptr;
+}
+
+void ExpectRenderCamerasShareTheTexture(const EpisodeInfo& episode, const engine::Object& templateRoot) {
+    engine::Object& instance = engine::Object::Instantiate(templateRoot);
+    ASSERT_NE(CreateRenderTexture::RT(), nullptr);
+    const std::shared_ptr<engine::RenderTexture> texture = CreateRenderTexture::RT()->NewRenderTexture();
+    ASSERT_NE(texture, nullptr);
+    for (const EpisodeRenderCameraContent& spec : episode.content.renderCameras) {
+        const engine::Object* camera = ChildNamed(instance, spec.name);
+        ASSERT_NE(camera, nullptr) << spec.name;
+        EXPECT_EQ(camera->GetComponent<engine::Camera>()->targetTexture, texture) << spec.name;
+        for (const std::string& overlay : spec.overlays) {
+            const engine::Object* virtualCamera = ChildNamed(instance, overlay);
+            ASSERT_NE(virtualCamera, nullptr) << overlay;
+            const auto* storyboard = virtualCamera->GetComponent<engine::CameraStoryboard>();
+            ASSERT_NE(storyboard, nullptr) << overlay;
+            EXPECT_EQ(storyboard->image, texture) << overlay;
+            EXPECT_TRUE(storyboard->showImage) << overlay;
+        }
+    }
+    engine::Object::Destroy(instance);
+}
+
 // The game's own builder takes every bundled episode file.
 TEST_F(BundledEpisodes, EveryEpisodeFileBuildsItsTemplate) {
     engine::Runtime runtime;
@@ -586,6 +697,7 @@ TEST_F(BundledEpisodes, EveryEpisodeFileBuildsItsTemplate) {
             ASSERT_NE(controller, nullptr);
             EXPECT_EQ(controller->episodeGroups.size(), episode.node->sceneData.timelinePrefabs.size());
             EXPECT_NE(controller->dialogueDatabase, nullptr);
+            if (!episode.content.renderCameras.empty()) ExpectRenderCamerasShareTheTexture(episode, root);
         } catch (const std::exception& fault) {
             ADD_FAILURE() << fault.what();
         }

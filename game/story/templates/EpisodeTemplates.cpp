@@ -2,8 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
+#include "engine/camera/CameraStoryboard.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/device/AudioSourceComponent.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/timeline/ConversationClip.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -12,6 +15,8 @@
 #include "game/story/AllTimelineController.h"
 #include "game/story/EpisodeContent.h"
 #include "game/story/EpisodeController.h"
+#include "game/story/render/CreateRenderTexture.h"
+#include "game/story/render/RenderTextureCamera.h"
 #include "game/story/render/SetTimelineActor.h"
 
 #include <algorithm>
@@ -76,8 +81,34 @@ engine::Object& BuildEpisodeTemplate(const Json& content, const engine::Resource
         actor.AddComponent<engine::Animator>();
         actors[name] = &actor;
     }
+    if (spec.renderTexture) {
+        // On the root, so that it is created before the render cameras under it hand its texture out.
+        const EpisodeRenderTextureContent& model = *spec.renderTexture;
+        auto texture = std::make_shared<engine::RenderTexture>(256, 256, model.depth, model.format);
+        texture->antiAliasing = model.antiAliasing;
+        texture->filterMode = model.filterMode;
+        root.AddComponent<CreateRenderTexture>().originalRenderTexture = std::move(texture);
+    }
+    std::map<std::string, engine::Object*, std::less<>> cameras;
     for (const EpisodeCameraContent& camera : spec.cameras) {
-        engine::Object::Create(camera.name, &root).AddComponent<engine::VirtualCamera>().SetPriority(camera.priority);
+        engine::Object& object = engine::Object::Create(camera.name, &root);
+        object.AddComponent<engine::VirtualCamera>().SetPriority(camera.priority);
+        cameras[camera.name] = &object;
+    }
+    for (const EpisodeRenderCameraContent& spec_ : spec.renderCameras) {
+        engine::Object& object = engine::Object::Create(spec_.name, &root);
+        object.AddComponent<engine::Camera>();
+        auto& renderCamera = object.AddComponent<RenderTextureCamera>();
+        for (const std::string& overlay : spec_.overlays) {
+            engine::Object& virtualCamera = *cameras.at(overlay);
+            auto* storyboard = virtualCamera.GetComponent<engine::CameraStoryboard>();
+            if (storyboard == nullptr) {
+                // Nothing to lay over the picture until the render camera hands its texture over.
+                storyboard = &virtualCamera.AddComponent<engine::CameraStoryboard>();
+                storyboard->showImage = false;
+            }
+            renderCamera.cinemachineStoryboards.emplace_back(storyboard);
+        }
     }
 
     std::map<std::string, engine::PlayableDirector*, std::less<>> directors;
