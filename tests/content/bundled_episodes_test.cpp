@@ -654,6 +654,37 @@ TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
     }
 }
 
+// Tessaron Ep02 opens on the evening meeting at Leo's desk with coffee: whatever the player answers at
+// the Ep01 board meeting, that meeting is arranged before it ends.
+TEST_F(BundledEpisodes, EveryTessaronEp01PathArrangesTheMeetingEp02OpensWith) {
+    const EpisodeInfo* ep01 = FindEpisode("Tessaron", "Ep01");
+    ASSERT_NE(ep01, nullptr);
+    const engine::DialogueDatabase& db = *ep01->content.database;
+    const engine::Conversation* board = db.FindConversation("Tessaron Ep01 Board");
+    ASSERT_NE(board, nullptr);
+    const auto arranges = [](const engine::DialogueEntry& entry) {
+        return entry.text.defaultText.find("seven o'clock") != std::string::npos &&
+               entry.text.defaultText.find("coffee") != std::string::npos;
+    };
+    // Depth first over the board meeting's lines, counting the paths that end without the arrangement.
+    std::size_t paths = 0, missing = 0;
+    std::vector<std::pair<int, bool>> pending = {{engine::Conversation::kStartEntryId, false}};
+    while (!pending.empty()) {
+        const auto [id, arranged] = pending.back();
+        pending.pop_back();
+        const engine::DialogueEntry* entry = board->FindEntry(id);
+        ASSERT_NE(entry, nullptr);
+        const bool now = arranged || arranges(*entry);
+        if (entry->links.empty()) {
+            ++paths;
+            missing += now ? 0 : 1;
+        }
+        for (const engine::Link& link : entry->links) pending.emplace_back(link.entryId, now);
+    }
+    EXPECT_GE(paths, 2u);
+    EXPECT_EQ(missing, 0u) << "a board-meeting path that never arranges the meeting";
+}
+
 // An instance of an episode with render cameras: each draws into the one shared texture and every overlay
 // it names shows that texture.
 const engine::Object* ChildNamed(const engine::Object& parent, const std::string& name) {
