@@ -188,6 +188,11 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         session.Tick(static_cast<float>(step));
         summary.simulatedSeconds += step;
 
+        if (const std::string_view reason = session.StopReason(); !reason.empty()) {
+            summary.failure = std::string(reason);
+            break;
+        }
+
         const bool adShowing = engine::AdMediation::Instance().CurrentShow().has_value();
         if (adShowing && !adWasShowing) ++summary.adsShown;
         adWasShowing = adShowing;

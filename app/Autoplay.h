@@ -14,7 +14,7 @@
 // The run ends when the asked number of episodes has been played to the end screen and past its
 // checkpoint, or, without a number, when the current drama has been played to its last episode (it
 // starts over). An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
-// stops the run as a failure.
+// stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 
 #include "engine/core/Random.h"

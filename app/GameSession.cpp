@@ -12,6 +12,7 @@
 #include "game/boot/GamePreload.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartScene.h"
+#include "game/core/RunStop.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/story/EpisodeController.h"
@@ -119,6 +120,8 @@ bool GameSession::FirstScreenTookOver() const {
     return engine::Object::FindFirstOfType<EpisodeController>() != nullptr ||
            engine::Object::FindFirstOfType<MainMenuController>() != nullptr;
 }
+
+std::string_view GameSession::StopReason() const { return RunStop::Reason(); }
 
 std::string_view GameSession::StartUpNote() const {
     if (!manager_) return {};

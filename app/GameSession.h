@@ -51,6 +51,9 @@ public:
     std::string_view StartUpNote() const;
     // The boot has handed over to the controller of the first screen (an episode or the main scene).
     bool FirstScreenTookOver() const;
+    // Why the run cannot go on (a content file that failed after the start); empty while it can. The
+    // front-ends end the run with it, as with a StartError.
+    std::string_view StopReason() const;
 
 private:
     void SetUpDevice(const Options& options);

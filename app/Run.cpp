@@ -60,7 +60,7 @@ public:
         Clock::time_point last = Clock::now();
         Clock::time_point next = last;
         bool first = true;
-        while (!quit_ && !Terminal::StopRequested()) {
+        while (!quit_ && !Terminal::StopRequested() && session_.StopReason().empty()) {
             ReadInput();
             const Clock::time_point now = Clock::now();
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
@@ -175,6 +175,11 @@ int RunPlay(Options options) {
         Terminal terminal;
         PlayLoop(*session, terminal).Run();
         signal = Terminal::StopSignal();
+    }
+    if (const std::string_view reason = session->StopReason(); !reason.empty()) {
+        // The terminal is the player's again: say why the game ended, as a failed start does.
+        std::fprintf(stderr, "orvo: %.*s\n", static_cast<int>(reason.size()), reason.data());
+        return EXIT_FAILURE;
     }
     engine::Log::Info(signal != 0 ? "orvo play: stopped by a signal" : "orvo play: quit");
     // Nothing is saved here: the game saves at its own checkpoints.

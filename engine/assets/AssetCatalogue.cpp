@@ -20,10 +20,6 @@ AssetCatalogue*& CurrentCatalogue() {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void LogLoadFailure(const std::string& key, const std::string& why) {
-    Log::Error("Asset " + Quoted(key) + " failed to load: " + why);
-}
-
 }  // namespace
 
 // ---- the catalogue's state, shared weakly with its operations -------------------------------------
@@ -44,6 +40,7 @@ struct AssetCatalogue::Impl {
     std::unordered_map<std::string, Entry> entries;
     std::unordered_map<std::string, ContentBuilder> builders;
     std::unordered_map<std::string, Control> controls;
+    std::unordered_map<std::string, std::string> failures;  // why the latest load of a key failed
     bool holding = false;
     std::vector<std::shared_ptr<Load>> held;  // in the order they came due
 
@@ -58,25 +55,33 @@ struct AssetCatalogue::Impl {
 
     // The key's template, built now when it is not cached; empty (and logged) on failure.
     Handle<Object> Template(const std::string& key);
+    void Failed(const std::string& key, const std::string& why) {
+        Log::Error("Asset " + Quoted(key) + " failed to load: " + why);
+        failures[key] = why;
+    }
     Object* Build(const std::string& key, const Entry& entry);
 };
 
 Handle<Object> AssetCatalogue::Impl::Template(const std::string& key) {
     auto it = entries.find(key);
     if (it == entries.end()) {
-        LogLoadFailure(key, "no such key in the asset catalogue");
+        Failed(key, "no such key in the asset catalogue");
         return {};
     }
     if (Fails(key)) {
-        LogLoadFailure(key, "failure set by the test controls");
+        Failed(key, "failure set by the test controls");
         return {};
     }
-    if (Object* cached = it->second.loaded.Get(); cached != nullptr && !cached->isDestroying()) return cached;
+    if (Object* cached = it->second.loaded.Get(); cached != nullptr && !cached->isDestroying()) {
+        failures.erase(key);
+        return cached;
+    }
     // Copied: a builder may register further keys, which can move the entries.
     const Entry entry = it->second;
     Object* built = Build(key, entry);
     if (built == nullptr) return {};
     entries.at(key).loaded = built;
+    failures.erase(key);
     return built;
 }
 
@@ -92,11 +97,11 @@ Object* AssetCatalogue::Impl::Build(const std::string& key, const Entry& entry) 
         }
     } catch (const std::exception& e) {
         // A ContentError reads "<file>: <fault>".
-        LogLoadFailure(key, e.what());
+        Failed(key, e.what());
         return nullptr;
     }
     if (!made->isTemplate() || made->parent() != nullptr) {
-        LogLoadFailure(key, "its builder made " + Quoted(made->name()) + ", which is not a root template");
+        Failed(key, "its builder made " + Quoted(made->name()) + ", which is not a root template");
         return nullptr;
     }
     return made;
@@ -124,7 +129,7 @@ public:
     void OnDue() override {
         std::shared_ptr<Impl> impl = catalogue_.lock();
         if (!impl) {
-            LogLoadFailure(key_, "the asset catalogue was destroyed");
+            Log::Error("Asset " + Quoted(key_) + " failed to load: the asset catalogue was destroyed");
             Complete(Handle<Object>());
             return;
         }
@@ -141,7 +146,7 @@ private:
         if (!instantiate_ || !found) return found;
         Object* parent = parent_.Get();
         if (hasParent_ && (parent == nullptr || parent->isDestroying())) {
-            LogLoadFailure(key_, "the parent to instantiate it under was destroyed");
+            impl.Failed(key_, "the parent to instantiate it under was destroyed");
             return {};
         }
         return Object::Instantiate(*found, parent);
@@ -212,6 +217,17 @@ void AssetCatalogue::RegisterManifest(const std::string& manifest) {
 }
 
 bool AssetCatalogue::Has(const std::string& key) const { return impl_->entries.contains(key); }
+
+std::optional<ContentSource> AssetCatalogue::ContentSourceOf(const std::string& key) const {
+    const auto it = impl_->entries.find(key);
+    if (it == impl_->entries.end() || it->second.code) return std::nullopt;
+    return ContentSource{it->second.kind, ResourceFile(it->second.root, it->second.file)};
+}
+
+std::string AssetCatalogue::FailureOf(const std::string& key) const {
+    const auto it = impl_->failures.find(key);
+    return it == impl_->failures.end() ? std::string() : it->second;
+}
 
 std::shared_ptr<AssetOperation> AssetCatalogue::LoadAssetAsync(const std::string& key) {
     auto load = std::make_shared<Load>(impl_, key, false, nullptr);

@@ -32,12 +32,19 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 // A load or instantiation by key; its result is empty when it failed.
 using AssetOperation = AsyncOperation<Handle<Object>>;
+
+// Where a key declared by a manifest comes from.
+struct ContentSource {
+    std::string kind;   // the builder kind
+    ResourceFile file;  // the content file
+};
 
 // Builds the template of a key registered in code.
 using TemplateBuilder = std::function<Object&()>;
@@ -66,6 +73,12 @@ public:
     // read only when their keys are loaded.
     void RegisterManifest(const std::string& manifest = "assets.json");
     bool Has(const std::string& key) const;
+    // The builder kind and file of a key a manifest declared; none for a key registered in code or
+    // not registered.
+    std::optional<ContentSource> ContentSourceOf(const std::string& key) const;
+    // Why the latest load of `key` failed, as the log says it ("<file>: <fault>" for content); empty
+    // when it succeeded or was never tried.
+    std::string FailureOf(const std::string& key) const;
 
     // ---- loading -------------------------------------------------------------------------------
     // Completes with the key's template (shared by every load of the key).

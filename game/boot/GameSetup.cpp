@@ -19,6 +19,7 @@
 #include "game/boot/GamePreload.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
+#include "game/core/RunStop.h"
 #include "game/core/scene/LoadingCallback.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/core/templates/BuiltInTemplates.h"
@@ -28,6 +29,7 @@
 #include "game/story/dialogue/ConversationMixerBehaviour.h"
 #include "game/story/render/SequencerCommandSetTimelineActor.h"
 #include "game/story/SceneLoading.h"
+#include "game/story/StoryEpisodes.h"
 #include "game/story/templates/StoryTemplates.h"
 #include "game/story/timeline/StoryTrackKinds.h"
 #include "engine/i18n/Localizer.h"
@@ -74,6 +76,7 @@ void GameSetup::ResetForNewRun() {
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
     GamePreload::isMainScene = true;
     engine::PlayerNotices::Reset();
+    RunStop::Reset();
     engine::Log::ResetSinks();
 }
 
@@ -89,6 +92,9 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
+    // Episodes load only when they are played: read every one now, so that a damaged file stops the
+    // start naming itself instead of leaving an episode without its screen later.
+    CheckStoryEpisodes(DataManager::_allConfig.dramaObjectArray, catalogue);
     InstallAdsSeams();
     DialogueHooks::Install(engine::DialogueSystem::Shared());
 

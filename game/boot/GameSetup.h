@@ -16,7 +16,8 @@ struct GameSetupOptions {
 
 class GameSetup {
 public:
-    // Throws engine::ContentError when a content file (the asset manifest, SDK settings) is unusable.
+    // Throws engine::ContentError when a content file (the asset manifest, an episode file or a file it
+    // names, SDK settings) is unusable.
     static void Install(engine::SceneManager& scenes, engine::AssetCatalogue& catalogue,
                         const GameSetupOptions& options);
 

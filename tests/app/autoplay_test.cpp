@@ -4,16 +4,19 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 
+#include "engine/core/PlayerNotices.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/storage/PrefStore.h"
 #include "game/boot/GameSetup.h"
 #include "game/core/data/DataManager.h"
+#include "game/dressup/MainMenuController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,32 @@ TEST_F(AutoplayTest, RandomRunsRepeatByTheirSeedAndTakeEveryKindOfChoice) {
     }
     EXPECT_GT(gem, 0) << "a gem-cost choice was paid";
     EXPECT_GT(video, 0) << "a video choice was watched";
+}
+
+// The start read every episode file; one damaged while the game runs fails when its episode loads. The
+// run ends there with the file and the fault named (the player's notice says it too), instead of
+// bouncing to the main scene whose only way on leads back to the same file.
+TEST_F(AutoplayTest, AnEpisodeFileDamagedDuringTheRunEndsItNamingTheFileInsteadOfGoingRound) {
+    const std::filesystem::path content = dataDir / "content";
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::copy(options.contentDir, content, std::filesystem::copy_options::recursive);
+    options.contentDir = content.string();
+    GameSetup::ResetForNewRun();
+    GameSession session(options);
+    { std::ofstream(content / "story" / "episodes" / "Tessaron" / "Ep02.json") << "{\"name\": \"Ep02\", \"star\": -1}"; }
+
+    AutoplaySettings settings;
+    settings.episodes = 3;
+    const AutoplaySummary run = RunAutoplaySession(session, settings, nullptr);
+    EXPECT_FALSE(run.finished);
+    EXPECT_EQ(run.episodes, (std::vector<std::string>{"Tessaron Ep01"}));
+    EXPECT_NE(run.failure.find("Tessaron Ep02 cannot be loaded"), std::string::npos) << run.failure;
+    EXPECT_NE(run.failure.find("story/episodes/Tessaron/Ep02.json: \"star\""), std::string::npos) << run.failure;
+    EXPECT_EQ(std::string(session.StopReason()), run.failure);
+    EXPECT_LT(run.simulatedSeconds, 300.0) << "it stopped as the load failed, not at a time-out";
+    EXPECT_EQ(engine::Object::FindFirstOfType<MainMenuController>(), nullptr) << "no round through the main scene";
+    ASSERT_FALSE(engine::PlayerNotices::Current().empty());
+    EXPECT_NE(engine::PlayerNotices::Current().back().text.find("Ep02.json"), std::string::npos);
 }
 
 }  // namespace

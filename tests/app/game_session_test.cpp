@@ -6,10 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/dialogue/DialogueSystem.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/data/DataManager.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/GamePreload.h"
@@ -20,6 +22,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/story/DialogueAction.h"
 #include "game/story/SceneLoading.h"
+#include "game/story/dialogue/DialogueButtonGuide.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,73 @@ TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
         EXPECT_NE(std::string(e.what()).find("story/dramas.json"), std::string::npos) << e.what();
     }
 }
+
+// The story scene's three dialogue UIs each carry a choice guide on the same hub; the first episode
+// shows lines in the chat-app UI before its first menu comes in the subtitle UI. A brand-new player's
+// first menu still gets the quick pointer, over its first choice, from the UI that shows it.
+TEST_F(GameSessionTest, ABrandNewPlayersFirstMenuGetsTheQuickPointerOverItsFirstChoice) {
+    GameSession session(options);
+    ASSERT_FALSE(DataManager::_playerData.isDialogueGuide) << "a brand-new player";
+    engine::DialogueSystem& dialogue = engine::DialogueSystem::Shared();
+    double sinceContinue = 0;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep) && !dialogue.IsShowingResponses(); ++i) {
+        session.Tick(kStep);
+        sinceContinue += kStep;
+        if (dialogue.IsShowingSubtitle() && sinceContinue >= 0.5) {
+            dialogue.Continue();
+            sinceContinue = 0;
+        }
+    }
+    ASSERT_TRUE(dialogue.IsShowingResponses()) << "the first episode reached no menu";
+    Run(session, 0.3f);
+
+    const DialogueButtonGuide* shown = nullptr;
+    for (DialogueButtonGuide* guide : engine::Object::FindAllOfType<DialogueButtonGuide>()) {
+        const bool menuUp = guide->buttonParent && guide->buttonParent->activeInHierarchy();
+        EXPECT_EQ(guide->isShowButton, menuUp) << guide->object().name() << ": only the shown menu's guide waits";
+        if (menuUp) shown = guide;
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->guideItem && shown->guideItem->activeInHierarchy()) << "the quick first pointer";
+    const engine::Object& first = shown->buttonParent->child(0);
+    EXPECT_EQ(shown->guideItem->GetComponent<engine::RectTransform>()->position(),
+              first.GetComponent<engine::RectTransform>()->position())
+        << "over the first choice";
+    EXPECT_TRUE(DataManager::_playerData.isDialogueGuide);
+}
+
+// Episodes are played long after the start, so the start reads every file the drama catalogue
+// reaches: a damaged one stops the start naming itself, rather than leaving the boot bar at 100% later.
+struct DamagedFile {
+    const char* file;  // relative to the content folder
+    const char* text;  // what it holds instead
+};
+
+class DamagedEpisodeContent : public GameSessionTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedEpisodeContent, StopsTheStartNamingTheFile) {
+    const DamagedFile damaged = GetParam();
+    const std::filesystem::path content = dataDir / "content";
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::copy(options.contentDir, content, std::filesystem::copy_options::recursive);
+    { std::ofstream(content / damaged.file) << damaged.text; }
+    options.contentDir = content.string();
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "the game started with a damaged " << damaged.file;
+    } catch (const StartError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("the game data cannot be used"), std::string::npos) << message;
+        EXPECT_NE(message.find(damaged.file), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedEpisodeContent,
+    ::testing::Values(DamagedFile{"story/episodes/Tessaron/Ep07.json", "{\"name\": \"Ep07\", \"groups\": 3}"},
+                      DamagedFile{"story/timelines/Tessaron/Ep06-B.json", "{ not json"},
+                      DamagedFile{"dialogue/Velkane.json", "{\"actors\": [], \"conversations\": [{\"id\": 1}]}"},
+                      DamagedFile{"story/scenes/Tessaron/Gala Hall.json", "{\"name\": \"\"}"}));
 
 }  // namespace
 }  // namespace orvo::app

@@ -5,11 +5,14 @@
 // choice that shows while video choices are hidden; plot prompts name terms of every language; the first
 // Tessaron episodes read in French as well.
 //
-// Only content readers are used here, so a fault in a file shows up as a fault in that file, whatever
-// state episode playback is in.
+// The episodes are read as the start-up reads them (ReadStoryEpisodes), so a fault in a file shows up
+// as a fault in that file, whatever state episode playback is in.
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
+#include "engine/camera/CameraStoryboard.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/dialogue/SequenceParser.h"
 #include "engine/i18n/TermDatabase.h"
@@ -17,7 +20,9 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/EpisodeController.h"
+#include "game/story/render/CreateRenderTexture.h"
 #include "game/story/SceneDataGraph.h"
+#include "game/story/StoryEpisodes.h"
 #include "game/story/templates/EpisodeTemplates.h"
 #include "game/story/timeline/StoryTrackKinds.h"
 
@@ -27,6 +32,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -41,151 +47,40 @@ namespace {
 using engine::json::Json;
 
 const std::filesystem::path kContent = std::filesystem::path(ORVO_SOURCE_DIR) / "content";
-const std::string kEpisodeKeyPrefix = "Assets/Project Folder/Orvo_MAC/Prefabs/Episodes/";
 
 // What the episode root answers to on a signal track.
 const std::set<std::string> kRootMethods = {
     "LoadingNextEpisode", "LoadingNextEpisodeScene", "AudioFadeIn", "AudioFadeOut", "AudioFadeOutIn",
     "Vibrate_Selection", "Vibrate_Success", "Vibrate_Warning", "Vibrate_Failure", "Vibrate_LightImpact",
     "Vibrate_MediumImpact", "Vibrate_HeavyImpact", "Vibrate_RigidImpact", "Vibrate_SoftImpact",
-    "ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI"};
+    "ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI", "SetLimitPlayingTimeline"};
+const std::set<std::string> kUiMethods = {"ShowDialogueUI", "ShowChatAppUI", "ShowChatHyalineUI"};
 const std::set<std::string> kEndMethods = {"LoadingNextEpisode", "LoadingNextEpisodeScene"};
 // The sequencer's stock commands and the game's actor rebinding.
 const std::set<std::string> kCommands = {"PlayDirector", "PauseDirector", "ResumeDirector", "SetActive",
                                          "Delay",        "Continue",      "SetTimelineActor"};
 
-// ---- the episodes as read from their files ------------------------------------------------------------
+// ---- the episodes as the game reads them at start-up ------------------------------------------------
 
-struct DirectorInfo {
-    std::string name;
-    std::string timeline;  // the file, relative to the content folder
-    bool isGroup = false;
-    engine::TimelineAsset asset;
-};
+using EpisodeInfo = StoryEpisode;
+using DirectorInfo = EpisodeDirectorContent;
+using SwitchInfo = EpisodeSwitchContent;
 
-struct SwitchInfo {
-    std::string name;
-    std::string trackName;
-    std::vector<std::string> timelines;
-    std::vector<std::pair<std::string, std::string>> actors;  // (actorName, animator)
-
-    // The rebinding's own rule: the actor name, or the animator's object name for an entry without one.
-    bool Binds(const std::string& actor) const {
-        return std::any_of(actors.begin(), actors.end(), [&](const auto& entry) {
-            return entry.first.empty() ? entry.second == actor : entry.first == actor;
-        });
-    }
-};
-
-struct EpisodeInfo {
-    std::string drama;
-    const SceneDataNode* node = nullptr;
-    std::string file;
-    Json content;
-    std::shared_ptr<const engine::DialogueDatabase> database;
-    std::vector<std::string> actors;
-    std::vector<std::string> cameras;
-    std::vector<SwitchInfo> switches;
-    std::vector<DirectorInfo> directors;  // the groups, then the further directors, in file order
-
-    std::string Label() const { return drama + " " + node->sceneData.episode; }
-    const DirectorInfo* Find(const std::string& name) const {
-        for (const DirectorInfo& director : directors) {
-            if (director.name == name) return &director;
-        }
-        return nullptr;
-    }
-    const SwitchInfo* FindSwitch(const std::string& name) const {
-        for (const SwitchInfo& holder : switches) {
-            if (holder.name == name) return &holder;
-        }
-        return nullptr;
-    }
-    bool HasObject(const std::string& name) const {
-        return std::count(actors.begin(), actors.end(), name) > 0 ||
-               std::count(cameras.begin(), cameras.end(), name) > 0 || Find(name) != nullptr ||
-               FindSwitch(name) != nullptr;
-    }
-};
-
-[[noreturn]] void Fault(const EpisodeInfo& episode, const std::string& what) {
-    throw std::runtime_error(episode.file + ": " + what);
+std::vector<std::string> CameraNames(const EpisodeInfo& episode) {
+    std::vector<std::string> names;
+    for (const EpisodeCameraContent& camera : episode.content.cameras) names.push_back(camera.name);
+    return names;
 }
 
-std::string Text(const EpisodeInfo& episode, const Json& object, const char* member, bool required) {
-    const auto it = object.find(member);
-    if (it == object.end()) {
-        if (required) Fault(episode, std::string("\"") + member + "\" is missing");
-        return "";
-    }
-    if (!it->is_string()) Fault(episode, std::string("\"") + member + "\" must be a text");
-    return it->get<std::string>();
-}
-
-const Json& List(const EpisodeInfo& episode, const Json& object, const char* member) {
-    static const Json kEmpty = Json::array();
-    const auto it = object.find(member);
-    if (it == object.end()) return kEmpty;
-    if (!it->is_array()) Fault(episode, std::string("\"") + member + "\" must be a list");
-    return *it;
-}
-
-std::vector<std::string> Texts(const EpisodeInfo& episode, const Json& object, const char* member) {
-    std::vector<std::string> texts;
-    for (const Json& item : List(episode, object, member)) {
-        if (!item.is_string()) Fault(episode, std::string("\"") + member + "\" must list texts");
-        texts.push_back(item.get<std::string>());
-    }
-    return texts;
-}
-
-void ReadDirectors(EpisodeInfo& episode, const char* member, bool isGroup) {
-    for (const Json& entry : List(episode, episode.content, member)) {
-        if (!entry.is_object()) Fault(episode, std::string(member) + " must hold objects");
-        DirectorInfo director;
-        director.name = Text(episode, entry, "name", true);
-        director.timeline = Text(episode, entry, "timeline", true);
-        director.isGroup = isGroup;
-        director.asset = engine::TimelineAsset::LoadFile(director.timeline);
-        episode.directors.push_back(std::move(director));
-    }
-}
-
-EpisodeInfo ReadEpisode(const std::string& drama, const SceneDataNode& node, const Json& manifest) {
-    EpisodeInfo episode;
-    episode.drama = drama;
-    episode.node = &node;
-    const std::string key = kEpisodeKeyPrefix + drama + "/TimelinePrefabs/" + node.sceneData.episode + ".prefab";
-    const auto entry = manifest.find(key);
-    if (entry == manifest.end()) throw std::runtime_error("assets.json lacks \"" + key + "\"");
-    if (entry->value("builder", "") != "episode") throw std::runtime_error(key + " is not built as an episode");
-    episode.file = entry->value("file", "");
-
-    const engine::ResourceFile file(kContent, episode.file);
-    episode.content = file.ReadJson(episode.file);
-    if (!episode.content.is_object()) Fault(episode, "the file must hold an object");
-    const std::string database = Text(episode, episode.content, "dialogueDatabase", false);
-    if (!database.empty()) {
-        episode.database = std::make_shared<const engine::DialogueDatabase>(
-            engine::Resources::Load<engine::DialogueDatabase>(database));
-    }
-    episode.actors = Texts(episode, episode.content, "actors");
-    for (const Json& camera : List(episode, episode.content, "cameras")) {
-        episode.cameras.push_back(Text(episode, camera, "name", true));
-    }
-    for (const Json& holder : List(episode, episode.content, "actorSwitches")) {
-        SwitchInfo info;
-        info.name = Text(episode, holder, "name", true);
-        info.trackName = Text(episode, holder, "trackName", true);
-        info.timelines = Texts(episode, holder, "timelines");
-        for (const Json& actor : List(episode, holder, "actors")) {
-            info.actors.emplace_back(Text(episode, actor, "actorName", false), Text(episode, actor, "animator", true));
-        }
-        episode.switches.push_back(std::move(info));
-    }
-    ReadDirectors(episode, "groups", true);
-    ReadDirectors(episode, "directors", false);
-    return episode;
+// An object under the episode's root of that name.
+bool HasObject(const EpisodeInfo& episode, const std::string& name) {
+    const EpisodeContent& content = episode.content;
+    const std::vector<std::string> cameras = CameraNames(episode);
+    return std::count(content.actors.begin(), content.actors.end(), name) > 0 ||
+           std::count(cameras.begin(), cameras.end(), name) > 0 || content.FindDirector(name) != nullptr ||
+           content.FindSwitch(name) != nullptr ||
+           std::any_of(content.renderCameras.begin(), content.renderCameras.end(),
+                       [&](const EpisodeRenderCameraContent& camera) { return camera.name == name; });
 }
 
 // ---- walking the lines ----------------------------------------------------------------------------------
@@ -218,11 +113,11 @@ using EntryKey = std::pair<int, int>;  // (conversation id, entry id)
 // Every entry an episode's conversation clips can reach, following links across conversations too.
 std::set<EntryKey> ReachableEntries(const EpisodeInfo& episode) {
     std::set<EntryKey> seen;
-    if (!episode.database) return seen;
+    if (!episode.content.database) return seen;
     std::vector<EntryKey> pending;
-    for (const DirectorInfo& director : episode.directors) {
-        for (const engine::ConversationClip& clip : ConversationClips(director.asset)) {
-            if (const engine::Conversation* c = episode.database->FindConversation(clip.conversation)) {
+    for (const DirectorInfo& director : episode.content.directors) {
+        for (const engine::ConversationClip& clip : ConversationClips(*director.asset)) {
+            if (const engine::Conversation* c = episode.content.database->FindConversation(clip.conversation)) {
                 pending.emplace_back(c->id, StartEntryOf(clip));
             }
         }
@@ -230,7 +125,7 @@ std::set<EntryKey> ReachableEntries(const EpisodeInfo& episode) {
     while (!pending.empty()) {
         const EntryKey key = pending.back();
         pending.pop_back();
-        const engine::DialogueEntry* entry = episode.database->FindEntry({key.first, key.second});
+        const engine::DialogueEntry* entry = episode.content.database->FindEntry({key.first, key.second});
         if (entry == nullptr || !seen.insert(key).second) continue;
         for (const engine::Link& link : entry->links) pending.emplace_back(link.conversationId, link.entryId);
     }
@@ -284,14 +179,14 @@ public:
         }
         directorStack_.push_back(director.name);
         Outcome own;
-        for (const engine::TimelineSignal& signal : director.asset.signals) {
+        for (const engine::TimelineSignal& signal : director.asset->signals) {
             if (kEndMethods.count(signal.method) == 0) continue;
             own.push_back({signal.method, signal.argument.branch, signal.argument.text, director.name});
         }
         std::vector<Outcome> outcomes = {own};
-        for (const engine::ConversationClip& clip : ConversationClips(director.asset)) {
+        for (const engine::ConversationClip& clip : ConversationClips(*director.asset)) {
             const engine::Conversation* conversation =
-                episode_.database ? episode_.database->FindConversation(clip.conversation) : nullptr;
+                episode_.content.database ? episode_.content.database->FindConversation(clip.conversation) : nullptr;
             if (conversation == nullptr) continue;  // reported by the conversation check
             outcomes = Combine(outcomes, OfEntry(conversation->id, StartEntryOf(clip)));
         }
@@ -303,7 +198,7 @@ public:
 
 private:
     std::vector<Outcome> OfEntry(int conversationId, int entryId) {
-        const engine::DialogueEntry* entry = episode_.database->FindEntry({conversationId, entryId});
+        const engine::DialogueEntry* entry = episode_.content.database->FindEntry({conversationId, entryId});
         if (entry == nullptr) return {{}};
         const EntryKey key{conversationId, entryId};
         if (entryStack_.count(key) > 0) {
@@ -315,7 +210,7 @@ private:
         std::vector<Outcome> here = {{}};
         for (const engine::SequenceCommand& command : Commands(*entry)) {
             if (command.name != "PlayDirector" || command.arguments.size() != 1) continue;
-            if (const DirectorInfo* director = episode_.Find(command.arguments[0])) {
+            if (const DirectorInfo* director = episode_.content.FindDirector(command.arguments[0])) {
                 here = Combine(here, OfDirector(*director));
             }
         }
@@ -368,20 +263,18 @@ protected:
         previousRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(kContent);
         RegisterStoryTrackKinds();
+        RegisterEpisodeBuilders(assets_);
         try {
             catalogue_ = engine::Resources::Load<DramaObjectArrayData>("Datas/Drama Object Data");
-            const engine::ResourceFile manifest(kContent, "assets.json");
-            const Json assets = manifest.ReadJson("assets.json");
-            for (const DramaObjectItem& drama : catalogue_.deamaObjectArray) {
-                ASSERT_NE(drama.dramaNameTree, nullptr) << drama.dramaName;
-                for (const auto& node : drama.dramaNameTree->Nodes()) {
-                    if (const auto* scene = dynamic_cast<const SceneDataNode*>(node.get())) {
-                        episodes_.push_back(ReadEpisode(drama.dramaName, *scene, assets));
-                    }
-                }
-            }
+            assets_.RegisterManifest();
+            episodes_ = ReadStoryEpisodes(catalogue_, assets_);
         } catch (const std::exception& fault) {
             FAIL() << "the bundled content does not load: " << fault.what();
+        }
+        for (const EpisodeInfo& episode : episodes_) {
+            for (const DirectorInfo& director : episode.content.directors) {
+                ASSERT_NE(director.asset, nullptr) << episode.Label() << ": " << director.name << " has no timeline";
+            }
         }
         ASSERT_FALSE(episodes_.empty());
     }
@@ -406,6 +299,7 @@ protected:
     }
 
     DramaObjectArrayData catalogue_;
+    engine::AssetCatalogue assets_;
     std::vector<EpisodeInfo> episodes_;
 
 private:
@@ -417,12 +311,12 @@ private:
 TEST_F(BundledEpisodes, EveryEpisodeHasTheGraphsGroupsAndTimelinesTheRootCanServe) {
     for (const EpisodeInfo& episode : episodes_) {
         SCOPED_TRACE(episode.Label());
-        EXPECT_EQ(episode.content.value("name", ""), episode.node->sceneData.episode);
-        ASSERT_NE(episode.database, nullptr) << "an episode with lines names its dialogue database";
+        EXPECT_EQ(episode.json.value("name", ""), episode.node->sceneData.episode);
+        ASSERT_NE(episode.content.database, nullptr) << "an episode with lines names its dialogue database";
 
         // The groups are the graph's, in its order: the first is the one a branch end plays.
         std::vector<std::string> groups;
-        for (const DirectorInfo& director : episode.directors) {
+        for (const DirectorInfo& director : episode.content.directors) {
             if (director.isGroup) groups.push_back(director.name);
         }
         EXPECT_EQ(groups, episode.node->sceneData.timelinePrefabs);
@@ -430,22 +324,24 @@ TEST_F(BundledEpisodes, EveryEpisodeHasTheGraphsGroupsAndTimelinesTheRootCanServ
         // Everything under the root is found by name: no two objects share one.
         std::set<std::string> names;
         auto unique = [&](const std::string& name) { EXPECT_TRUE(names.insert(name).second) << "\"" << name << "\" twice"; };
-        for (const std::string& actor : episode.actors) unique(actor);
-        for (const std::string& camera : episode.cameras) unique(camera);
-        for (const SwitchInfo& holder : episode.switches) unique(holder.name);
-        for (const DirectorInfo& director : episode.directors) unique(director.name);
+        for (const std::string& actor : episode.content.actors) unique(actor);
+        for (const std::string& camera : CameraNames(episode)) unique(camera);
+        for (const EpisodeRenderCameraContent& camera : episode.content.renderCameras) unique(camera.name);
+        for (const SwitchInfo& holder : episode.content.switches) unique(holder.name);
+        for (const DirectorInfo& director : episode.content.directors) unique(director.name);
 
-        for (const DirectorInfo& director : episode.directors) {
+        for (const DirectorInfo& director : episode.content.directors) {
             SCOPED_TRACE(director.timeline);
-            EXPECT_GT(director.asset.duration, 0);
-            for (const engine::TimelineSignal& signal : director.asset.signals) {
+            EXPECT_GT(director.asset->duration, 0);
+            for (const engine::TimelineSignal& signal : director.asset->signals) {
                 EXPECT_EQ(kRootMethods.count(signal.method), 1u) << "the root has no method \"" << signal.method << "\"";
             }
-            for (const engine::TimelineTrack& track : director.asset.tracks) {
+            for (const engine::TimelineTrack& track : director.asset->tracks) {
                 if (track.kind != engine::TrackKind::Camera) continue;
                 for (const engine::TimelineClip& clip : track.clips) {
                     const std::string camera = clip.settings.value("camera", "");
-                    EXPECT_EQ(std::count(episode.cameras.begin(), episode.cameras.end(), camera), 1) << camera;
+                    const std::vector<std::string> cameras = CameraNames(episode);
+                    EXPECT_EQ(std::count(cameras.begin(), cameras.end(), camera), 1) << camera;
                 }
             }
         }
@@ -456,11 +352,11 @@ TEST_F(BundledEpisodes, ConversationsAndSequencesNameWhatTheirEpisodeHas) {
     std::map<std::string, std::set<int>> played;  // drama -> conversation ids some episode reaches
     for (const EpisodeInfo& episode : episodes_) {
         SCOPED_TRACE(episode.Label());
-        ASSERT_NE(episode.database, nullptr);
-        const engine::DialogueDatabase& db = *episode.database;
+        ASSERT_NE(episode.content.database, nullptr);
+        const engine::DialogueDatabase& db = *episode.content.database;
 
-        for (const DirectorInfo& director : episode.directors) {
-            for (const engine::ConversationClip& clip : ConversationClips(director.asset)) {
+        for (const DirectorInfo& director : episode.content.directors) {
+            for (const engine::ConversationClip& clip : ConversationClips(*director.asset)) {
                 const engine::Conversation* conversation = db.FindConversation(clip.conversation);
                 ASSERT_NE(conversation, nullptr) << director.timeline << ": no conversation \"" << clip.conversation << "\"";
                 EXPECT_NE(conversation->FindEntry(StartEntryOf(clip)), nullptr)
@@ -481,16 +377,16 @@ TEST_F(BundledEpisodes, ConversationsAndSequencesNameWhatTheirEpisodeHas) {
                 EXPECT_EQ(kCommands.count(command.name), 1u) << where << ": unknown command " << command.name;
                 if (command.name == "PlayDirector" || command.name == "PauseDirector" || command.name == "ResumeDirector") {
                     ASSERT_EQ(args.size(), 1u) << where;
-                    EXPECT_NE(episode.Find(args[0]), nullptr) << where << ": no director \"" << args[0] << "\"";
+                    EXPECT_NE(episode.content.FindDirector(args[0]), nullptr) << where << ": no director \"" << args[0] << "\"";
                     if (command.name == "PlayDirector") started.insert(args[0]);
                 } else if (command.name == "SetTimelineActor") {
                     ASSERT_EQ(args.size(), 2u) << where;
-                    const SwitchInfo* holder = episode.FindSwitch(args[0]);
+                    const SwitchInfo* holder = episode.content.FindSwitch(args[0]);
                     ASSERT_NE(holder, nullptr) << where << ": no actor switch \"" << args[0] << "\"";
                     EXPECT_TRUE(holder->Binds(args[1])) << where << ": " << args[0] << " has no actor " << args[1];
                 } else if (command.name == "SetActive") {
                     ASSERT_GE(args.size(), 1u) << where;
-                    EXPECT_TRUE(episode.HasObject(args[0])) << where << ": no object \"" << args[0] << "\"";
+                    EXPECT_TRUE(HasObject(episode, args[0])) << where << ": no object \"" << args[0] << "\"";
                 } else if (command.name == "Delay") {
                     EXPECT_EQ(args.size(), 1u) << where;
                 } else if (command.name == "Continue") {
@@ -500,33 +396,33 @@ TEST_F(BundledEpisodes, ConversationsAndSequencesNameWhatTheirEpisodeHas) {
         }
 
         // A further director that no line starts is a branch nobody can reach.
-        for (const DirectorInfo& director : episode.directors) {
+        for (const DirectorInfo& director : episode.content.directors) {
             if (!director.isGroup) {
                 EXPECT_EQ(started.count(director.name), 1u) << "nothing starts " << director.name;
             }
         }
 
         // A switch rebinds an animation track of directors of this episode to its actors.
-        for (const SwitchInfo& holder : episode.switches) {
+        for (const SwitchInfo& holder : episode.content.switches) {
             SCOPED_TRACE(holder.name);
             EXPECT_FALSE(holder.actors.empty());
             for (const auto& [actorName, animator] : holder.actors) {
-                EXPECT_EQ(std::count(episode.actors.begin(), episode.actors.end(), animator), 1) << animator;
+                EXPECT_EQ(std::count(episode.content.actors.begin(), episode.content.actors.end(), animator), 1) << animator;
             }
             EXPECT_FALSE(holder.timelines.empty());
             for (const std::string& name : holder.timelines) {
-                const DirectorInfo* director = episode.Find(name);
+                const DirectorInfo* director = episode.content.FindDirector(name);
                 ASSERT_NE(director, nullptr) << "no director \"" << name << "\"";
-                const std::size_t track = director->asset.FindTrack(holder.trackName);
-                ASSERT_LT(track, director->asset.tracks.size()) << name << " has no track " << holder.trackName;
-                EXPECT_EQ(director->asset.tracks[track].kind, engine::TrackKind::Animation);
+                const std::size_t track = director->asset->FindTrack(holder.trackName);
+                ASSERT_LT(track, director->asset->tracks.size()) << name << " has no track " << holder.trackName;
+                EXPECT_EQ(director->asset->tracks[track].kind, engine::TrackKind::Animation);
             }
         }
     }
 
     // Every conversation of a drama's lines belongs to one of its episodes.
     for (const EpisodeInfo& episode : episodes_) {
-        for (const engine::Conversation& conversation : episode.database->Conversations()) {
+        for (const engine::Conversation& conversation : episode.content.database->Conversations()) {
             EXPECT_EQ(played[episode.drama].count(conversation.id), 1u)
                 << episode.drama << ": no episode plays \"" << conversation.title << "\"";
         }
@@ -540,13 +436,13 @@ TEST_F(BundledEpisodes, EveryPathEndsTheEpisodeOnceAfterItsLastLineTowardsTheGra
         const std::vector<const SceneDataNode*> next = NextEpisodes(episode);
 
         // An end signal is the last thing its timeline does: after every clip, so after the last line.
-        for (const DirectorInfo& director : episode.directors) {
+        for (const DirectorInfo& director : episode.content.directors) {
             double last = 0;
-            for (const engine::TimelineTrack& track : director.asset.tracks) {
+            for (const engine::TimelineTrack& track : director.asset->tracks) {
                 for (const engine::TimelineClip& clip : track.clips) last = std::max(last, clip.end());
             }
-            for (const engine::TimelineSignal& signal : director.asset.signals) last = std::max(last, signal.time);
-            for (const engine::TimelineSignal& signal : director.asset.signals) {
+            for (const engine::TimelineSignal& signal : director.asset->signals) last = std::max(last, signal.time);
+            for (const engine::TimelineSignal& signal : director.asset->signals) {
                 if (kEndMethods.count(signal.method) == 0) continue;
                 EXPECT_EQ(signal.time, last) << director.timeline << ": " << signal.method << " before the end";
             }
@@ -554,7 +450,7 @@ TEST_F(BundledEpisodes, EveryPathEndsTheEpisodeOnceAfterItsLastLineTowardsTheGra
 
         std::set<int> branchesReached;
         PathWalker walker(episode);
-        for (const DirectorInfo& group : episode.directors) {
+        for (const DirectorInfo& group : episode.content.directors) {
             if (!group.isGroup) continue;
             SCOPED_TRACE("group " + group.name);
             for (const Outcome& outcome : walker.OfDirector(group)) {
@@ -605,7 +501,7 @@ TEST_F(BundledEpisodes, EveryPathEndsTheEpisodeOnceAfterItsLastLineTowardsTheGra
 TEST_F(BundledEpisodes, EveryLineHasATextAndEveryMenuAChoiceThatShowsWhileVideosAreHidden) {
     std::set<const engine::DialogueDatabase*> checked;
     for (const EpisodeInfo& episode : episodes_) {
-        const engine::DialogueDatabase& db = *episode.database;
+        const engine::DialogueDatabase& db = *episode.content.database;
         if (!checked.insert(&db).second) continue;
         for (const engine::Conversation& conversation : db.Conversations()) {
             for (const engine::DialogueEntry& entry : conversation.Entries()) {
@@ -643,27 +539,100 @@ TEST_F(BundledEpisodes, EveryLineHasATextAndEveryMenuAChoiceThatShowsWhileVideos
     }
 }
 
-TEST_F(BundledEpisodes, PlotPromptsNameTermsWithATextInEveryLanguage) {
+// A banner that shows text names a term with a text in every language; one that only hides (Out) or
+// shows without text needs none. A banner an In clip leaves up is taken down by a later Out clip.
+TEST_F(BundledEpisodes, PlotPromptsNameTermsWithATextInEveryLanguageAndComeDownAgain) {
     const engine::ResourceFile file(kContent, engine::Resources::FileOf("Localization/Terms"));
     const engine::TermDatabase terms = engine::TermDatabase::FromResource(file.ReadJson(file.Name()), file);
     std::size_t prompts = 0;
     for (const EpisodeInfo& episode : episodes_) {
-        for (const DirectorInfo& director : episode.directors) {
-            for (const engine::TimelineTrack& track : director.asset.tracks) {
+        for (const DirectorInfo& director : episode.content.directors) {
+            for (const engine::TimelineTrack& track : director.asset->tracks) {
                 if (track.kindName != "PlotPromptTrack") continue;
-                for (const engine::TimelineClip& clip : track.clips) {
-                    const std::string term = clip.settings.value("term", "");
+                bool up = false;  // an In clip's banner is still up
+                std::vector<const engine::TimelineClip*> clips;
+                for (const engine::TimelineClip& clip : track.clips) clips.push_back(&clip);
+                std::sort(clips.begin(), clips.end(), [](auto* a, auto* b) { return a->start < b->start; });
+                for (const engine::TimelineClip* clip : clips) {
+                    const std::string term = clip->settings.value("term", "");
+                    const int state = clip->settings.value("plotPromptState", 0);
+                    const bool hideText = clip->settings.value("isHideText", false);
                     SCOPED_TRACE(director.timeline + ": " + term);
                     ++prompts;
+                    if (state == 1) {
+                        EXPECT_TRUE(up) << "an Out clip with no banner up";
+                        up = false;
+                    } else {
+                        EXPECT_FALSE(up) << "a banner shows over one still up";
+                        up = state == 2;
+                    }
+                    if (state == 1 || hideText) {
+                        EXPECT_TRUE(term.empty()) << "a term nobody reads";
+                        continue;
+                    }
                     ASSERT_TRUE(terms.HasTerm(term));
                     for (std::size_t language = 0; language < terms.Languages().size(); ++language) {
                         EXPECT_FALSE(terms.Text(term, language).empty()) << terms.Languages()[language].name;
                     }
                 }
+                EXPECT_FALSE(up) << director.timeline << ": an In clip's banner stays up to the end";
             }
         }
     }
     EXPECT_GT(prompts, 0u);
+}
+
+// What the episode template offers its timelines is used somewhere in the story, and used safely: the
+// timeline limit (which keeps the game's resume from restarting paused directors) is lifted again a
+// moment later in the same timeline, and a timeline that moves the lines to another dialogue UI hands
+// them back to the subtitle UI before it ends.
+TEST_F(BundledEpisodes, TheStoryUsesWhatTheEpisodeTemplatesOffer) {
+    std::size_t renderCameras = 0, overlays = 0, hyaline = 0, promptIn = 0, promptOut = 0, hiddenText = 0, limits = 0;
+    for (const EpisodeInfo& episode : episodes_) {
+        SCOPED_TRACE(episode.Label());
+        const EpisodeContent& content = episode.content;
+        if (!content.renderCameras.empty()) EXPECT_TRUE(content.renderTexture.has_value());
+        renderCameras += content.renderCameras.size();
+        for (const EpisodeRenderCameraContent& camera : content.renderCameras) overlays += camera.overlays.size();
+
+        for (const DirectorInfo& director : content.directors) {
+            SCOPED_TRACE(director.timeline);
+            const engine::TimelineAsset& asset = *director.asset;
+            std::string lastUi;
+            std::optional<double> limitSince;
+            for (const engine::TimelineSignal& signal : asset.signals) {
+                if (kUiMethods.count(signal.method) == 1) lastUi = signal.method;
+                hyaline += signal.method == "ShowChatHyalineUI" ? 1 : 0;
+                if (signal.method != "SetLimitPlayingTimeline") continue;
+                const bool lifts = signal.argument.kind == engine::SignalArgumentKind::Text && signal.argument.text == "false";
+                if (!lifts) {
+                    ++limits;
+                    limitSince = signal.time;
+                } else if (limitSince) {
+                    EXPECT_LE(signal.time - *limitSince, 0.5) << "a limit held long enough to keep a paused scene paused";
+                    limitSince.reset();
+                }
+            }
+            EXPECT_FALSE(limitSince.has_value()) << "a limit never lifted";
+            EXPECT_TRUE(lastUi.empty() || lastUi == "ShowDialogueUI") << "ends with the lines in " << lastUi;
+            for (const engine::TimelineTrack& track : asset.tracks) {
+                if (track.kindName != "PlotPromptTrack") continue;
+                for (const engine::TimelineClip& clip : track.clips) {
+                    const int state = clip.settings.value("plotPromptState", 0);
+                    promptIn += state == 2 ? 1 : 0;
+                    promptOut += state == 1 ? 1 : 0;
+                    hiddenText += clip.settings.value("isHideText", false) ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(renderCameras, 0u) << "a render camera";
+    EXPECT_GT(overlays, 0u) << "a virtual camera showing a render camera's picture";
+    EXPECT_GT(hyaline, 0u) << "the transparent chat UI";
+    EXPECT_GT(promptIn, 0u) << "a plot prompt In clip";
+    EXPECT_GT(promptOut, 0u) << "a plot prompt Out clip";
+    EXPECT_GT(hiddenText, 0u) << "a plot prompt without text";
+    EXPECT_GT(limits, 0u) << "the timeline limit";
 }
 
 TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
@@ -673,9 +642,9 @@ TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
         const std::set<EntryKey> reachable = ReachableEntries(*episode);
         EXPECT_FALSE(reachable.empty()) << name;
         for (const EntryKey& key : reachable) {
-            const engine::DialogueEntry& entry = *episode->database->FindEntry({key.first, key.second});
+            const engine::DialogueEntry& entry = *episode->content.database->FindEntry({key.first, key.second});
             if (entry.id == engine::Conversation::kStartEntryId || entry.isGroup) continue;
-            const std::string where = episode->database->FindConversation(key.first)->title + " / entry " +
+            const std::string where = episode->content.database->FindConversation(key.first)->title + " / entry " +
                                       std::to_string(entry.id);
             EXPECT_TRUE(HasTranslation(entry.text, "fr")) << where;
             if (!entry.menuText.defaultText.empty()) {
@@ -685,6 +654,67 @@ TEST_F(BundledEpisodes, TheFirstTessaronEpisodesReadInFrench) {
     }
 }
 
+// Tessaron Ep02 opens on the evening meeting at Leo's desk with coffee: whatever the player answers at
+// the Ep01 board meeting, that meeting is arranged before it ends.
+TEST_F(BundledEpisodes, EveryTessaronEp01PathArrangesTheMeetingEp02OpensWith) {
+    const EpisodeInfo* ep01 = FindEpisode("Tessaron", "Ep01");
+    ASSERT_NE(ep01, nullptr);
+    const engine::DialogueDatabase& db = *ep01->content.database;
+    const engine::Conversation* board = db.FindConversation("Tessaron Ep01 Board");
+    ASSERT_NE(board, nullptr);
+    const auto arranges = [](const engine::DialogueEntry& entry) {
+        return entry.text.defaultText.find("seven o'clock") != std::string::npos &&
+               entry.text.defaultText.find("coffee") != std::string::npos;
+    };
+    // Depth first over the board meeting's lines, counting the paths that end without the arrangement.
+    std::size_t paths = 0, missing = 0;
+    std::vector<std::pair<int, bool>> pending = {{engine::Conversation::kStartEntryId, false}};
+    while (!pending.empty()) {
+        const auto [id, arranged] = pending.back();
+        pending.pop_back();
+        const engine::DialogueEntry* entry = board->FindEntry(id);
+        ASSERT_NE(entry, nullptr);
+        const bool now = arranged || arranges(*entry);
+        if (entry->links.empty()) {
+            ++paths;
+            missing += now ? 0 : 1;
+        }
+        for (const engine::Link& link : entry->links) pending.emplace_back(link.entryId, now);
+    }
+    EXPECT_GE(paths, 2u);
+    EXPECT_EQ(missing, 0u) << "a board-meeting path that never arranges the meeting";
+}
+
+// An instance of an episode with render cameras: each draws into the one shared texture and every overlay
+// it names shows that texture.
+const engine::Object* ChildNamed(const engine::Object& parent, const std::string& name) {
+    for (const engine::Object* child : parent.children()) {
+        if (child->name() == name) return child;
+    }
+    return nullptr;
+}
+
+void ExpectRenderCamerasShareTheTexture(const EpisodeInfo& episode, const engine::Object& templateRoot) {
+    engine::Object& instance = engine::Object::Instantiate(templateRoot);
+    ASSERT_NE(CreateRenderTexture::RT(), nullptr);
+    const std::shared_ptr<engine::RenderTexture> texture = CreateRenderTexture::RT()->NewRenderTexture();
+    ASSERT_NE(texture, nullptr);
+    for (const EpisodeRenderCameraContent& spec : episode.content.renderCameras) {
+        const engine::Object* camera = ChildNamed(instance, spec.name);
+        ASSERT_NE(camera, nullptr) << spec.name;
+        EXPECT_EQ(camera->GetComponent<engine::Camera>()->targetTexture, texture) << spec.name;
+        for (const std::string& overlay : spec.overlays) {
+            const engine::Object* virtualCamera = ChildNamed(instance, overlay);
+            ASSERT_NE(virtualCamera, nullptr) << overlay;
+            const auto* storyboard = virtualCamera->GetComponent<engine::CameraStoryboard>();
+            ASSERT_NE(storyboard, nullptr) << overlay;
+            EXPECT_EQ(storyboard->image, texture) << overlay;
+            EXPECT_TRUE(storyboard->showImage) << overlay;
+        }
+    }
+    engine::Object::Destroy(instance);
+}
+
 // The game's own builder takes every bundled episode file.
 TEST_F(BundledEpisodes, EveryEpisodeFileBuildsItsTemplate) {
     engine::Runtime runtime;
@@ -692,12 +722,13 @@ TEST_F(BundledEpisodes, EveryEpisodeFileBuildsItsTemplate) {
         SCOPED_TRACE(episode.Label());
         const engine::ResourceFile file(kContent, episode.file);
         try {
-            engine::Object& root = BuildEpisodeTemplate(episode.content, file);
+            engine::Object& root = BuildEpisodeTemplate(episode.json, file);
             EXPECT_EQ(root.name(), episode.node->sceneData.episode);
             const auto* controller = root.GetComponent<EpisodeController>();
             ASSERT_NE(controller, nullptr);
             EXPECT_EQ(controller->episodeGroups.size(), episode.node->sceneData.timelinePrefabs.size());
             EXPECT_NE(controller->dialogueDatabase, nullptr);
+            if (!episode.content.renderCameras.empty()) ExpectRenderCamerasShareTheTexture(episode, root);
         } catch (const std::exception& fault) {
             ADD_FAILURE() << fault.what();
         }

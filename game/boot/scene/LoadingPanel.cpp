@@ -1,14 +1,18 @@
 #include "game/boot/scene/LoadingPanel.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localizer.h"
 #include "game/boot/GameManager.h"
+#include "game/core/RunStop.h"
 #include "game/core/boot/LoadAssetManager.h"
+#include "game/core/boot/LoadPrefabUtil.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/scene/LoadingCallback.h"
-#include "game/core/ui/MessageBoxPanel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/SceneController.h"
 #include "game/story/SceneLoading.h"
@@ -96,6 +100,26 @@ void LoadingPanel::ToLoading() {
     DataManager::SaveData();
 }
 
+void LoadingPanel::EpisodeUnavailable() {
+    // Every episode file was read at start-up, so this one changed on disk since, or cannot be read
+    // now. Trying it again from the main scene would fail the same way and send the player round in
+    // circles: the loading screen stays, the player is told which file and why, and the run ends.
+    const PlayerData& player = DataManager::_playerData;
+    const SceneDataNode* node = SceneLoading::GetEpisodeDepend();
+    const std::string episode = node != nullptr ? node->sceneData.episode : std::string("?");
+    std::string why = engine::AssetCatalogue::Exists()
+                          ? engine::AssetCatalogue::Current().FailureOf(
+                                LoadPrefabUtil::GetEpisodesTimelintPath(player.dramaName, episode))
+                          : std::string();
+    if (why.empty()) why = "its screen could not be built";
+    const std::string reason = "the episode " + player.dramaName + " " + episode + " cannot be loaded: " + why;
+    engine::Log::Error("LoadingPanel: " + reason);
+    engine::PlayerNotices::Post(kContentNoticeKey,
+                                engine::Localizer::Shared().Translate(std::string(kEpisodeUnavailableTerm)) + " " + why,
+                                engine::NoticeLevel::Error);
+    RunStop::Request(reason);
+}
+
 void LoadingPanel::OnUpdate() {
     if (isLoadingEpisodeEnd) {
         isLoadingEpisodeEnd = false;
@@ -108,12 +132,7 @@ void LoadingPanel::OnUpdate() {
         isCountDown = false;
         NotSaveData& run = DataManager::_dontSaveData;
         if (!LoadAssetManager::I().timelinePreload && run.loadingScene == LoadingScene::Story) {
-            // An episode whose screen could not be built would leave the loading screen up for good:
-            // say so and bring the main scene instead, from where the story can be tried again.
-            engine::Log::Error("LoadingPanel: the episode could not be loaded; the main scene comes instead");
-            MessageBoxPanel::ShowMessageBox.Invoke(std::string(kEpisodeUnavailableTerm));
-            run.loadingScene = LoadingScene::MainMenu;
-            ToLoading();
+            EpisodeUnavailable();
             return;
         }
         LoadAssetManager::I().Instantiate([] {});

@@ -8,7 +8,8 @@
 // The game is saved as the preload starts. Once the preload is in and at least 1.5 s of game time have
 // passed since it started, the screen is instantiated; its controller reports ready
 // (LoadingCallback::LoadingEpisodeEnd) and in the next frame the loading screen invokes its start
-// (LoadingCallback::EpisodePlay), which closes the loading screen. No step has a time-out.
+// (LoadingCallback::EpisodePlay), which closes the loading screen. No step has a time-out. An episode
+// whose screen cannot be built ends the run with its file and fault named (EpisodeUnavailable).
 //
 // Openers set DataManager::_dontSaveData.loadingScene before UIManager::Open(PanelName::LoadingPanel).
 #include "engine/core/Routine.h"
@@ -34,8 +35,11 @@ public:
     int loadingCount = 0;              // raised when a switch starts, 0 again when its scene part ends
     // Set by openers to EpisodePanel; the loading screen's behaviour does not depend on it.
     static inline LoadingPanelStyle loadingPanelStyle = LoadingPanelStyle::BasisPanel;
-    // The toast shown when an episode's screen cannot be built and the main scene comes instead.
+    // When an episode's screen cannot be built (its file changed after start-up), the player's notice,
+    // under this key, opens with this term's text and names the file and the fault; the run then ends
+    // (RunStop) instead of trying the same file again.
     static constexpr std::string_view kEpisodeUnavailableTerm = "EpisodeUnavailable";
+    static constexpr std::string_view kContentNoticeKey = "content";
     bool isPreLoad = false;   // the next screen's preload is in
     bool isCountDown = false; // the minimum display time is being counted
     float countDown = 0;      // seconds counted
@@ -54,6 +58,8 @@ public:
     void PreloadAssetsCallback() { isPreLoad = true; }
     // Chooses the next screen and starts its preload, then saves.
     void ToLoading();
+    // The episode to show could not be built: tells the player which file and why, and ends the run.
+    void EpisodeUnavailable();
 
     // ---- engine hooks -----------------------------------------------------------------------------
     void OnUpdate() override;

@@ -18,6 +18,9 @@ DialogueButtonGuide::DialogueButtonGuide(const DialogueButtonGuide& other)
 // ---- hub listeners --------------------------------------------------------------------------------
 
 void DialogueButtonGuide::ShowButtonAction(DialogueButtonType /*buttonType*/, int /*id*/) {
+    // Every dialogue UI's guide hears the hub, but a button shows in one menu only: the guides of the
+    // hidden UIs keep out, so they neither wait nor use up the player's first-time pointer.
+    if (!ShowsMenu()) return;
     // A menu that ended without a tap leaves the wait armed; this button belongs to a new menu.
     if (isShowButton && WaitedMenuEnded()) Disarm();
     if (isShowButton) return;  // another button of the menu being waited on
@@ -103,6 +106,15 @@ void DialogueButtonGuide::Disarm() {
     if (engine::Object* pointer = guideItem.Get()) pointer->SetActive(false);
 }
 
+bool DialogueButtonGuide::ShowsMenu() const {
+    const engine::Object* holder = buttonParent.Get();
+    if (holder == nullptr || !holder->activeInHierarchy()) return false;
+    for (std::size_t i = 0; i < holder->childCount(); ++i) {
+        if (IsLiveChild(holder->child(i))) return true;
+    }
+    return false;
+}
+
 bool DialogueButtonGuide::WaitedMenuEnded() const {
     // Without a button to follow the menu cannot be watched; the tap still ends the wait.
     if (waitedButton_ == engine::Handle<engine::Object>()) return false;
@@ -111,9 +123,11 @@ bool DialogueButtonGuide::WaitedMenuEnded() const {
 }
 
 void DialogueButtonGuide::PlacePointer() {
+    // The holder holds the menu's buttons only (the button templates sit beside it), so its first live
+    // child is the first choice.
     const engine::Object* holder = buttonParent.Get();
-    if (holder == nullptr || holder->childCount() < 2) return;
-    for (std::size_t i = 1; i < holder->childCount(); ++i) {
+    if (holder == nullptr) return;
+    for (std::size_t i = 0; i < holder->childCount(); ++i) {
         engine::Object& child = holder->child(i);
         ttt = child;
         if (!IsLiveChild(child)) continue;

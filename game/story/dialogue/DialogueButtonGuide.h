@@ -1,8 +1,13 @@
 #pragma once
 // DialogueButtonGuide: the choice guide of a dialogue UI. When a choice menu has waited 2 s of game
 // time without a tap (0.2 s the very first time for a player), a pointer shows over the menu's first
-// choice after the holder's first child; a tap on any choice hides it again. Each menu is checked once:
-// a menu whose wait jumped past 4 s in one frame (a long pause) gets no pointer.
+// choice (the holder's first live child: the button templates sit beside the holder, not under it); a
+// tap on any choice hides it again. Each menu is checked once: a menu whose wait jumped past 4 s in one
+// frame (a long pause) gets no pointer.
+//
+// The story scene has three dialogue UIs, each with its guide, and all guides hear the same hub: only
+// the guide whose menu shows the button reacts, so the hidden UIs' guides never use up the first-time
+// pointer.
 //
 // The guide listens to the hub's showButton and clickButton fields, added beside the dialogue action
 // controller's listeners (which must therefore be assigned first). A menu that ends without a tap (the
@@ -55,9 +60,11 @@ public:
 private:
     // Ends the wait and hides the pointer.
     void Disarm();
+    // This guide's menu is up with a button in it: the button just shown is this UI's.
+    bool ShowsMenu() const;
     // The menu being waited on is gone (its buttons were taken down).
     bool WaitedMenuEnded() const;
-    // The pointer over the first active child from position 1 on; none when there is no such child.
+    // The pointer over the holder's first live child; none when there is no such child.
     void PlacePointer();
 
     // A button of the menu being waited on: the menu is up while it is. Empty when the holder had no

@@ -13,6 +13,8 @@
 // Unknown members are ignored. Anything else fails the load with the file and the fault in the log.
 #include "engine/assets/AssetCatalogue.h"
 
+#include <string>
+
 namespace orvo {
 
 // Registers the kinds "episode" and "scene"; std::logic_error when a kind is taken.
@@ -20,5 +22,7 @@ void RegisterEpisodeBuilders(engine::AssetCatalogue& catalogue);
 
 engine::Object& BuildEpisodeTemplate(const engine::json::Json& content, const engine::ResourceFile& file);
 engine::Object& BuildSceneAssetTemplate(const engine::json::Json& content, const engine::ResourceFile& file);
+// The checks of BuildSceneAssetTemplate without building: the object's name.
+std::string ReadSceneAssetName(const engine::json::Json& content, const engine::ResourceFile& file);
 
 }  // namespace orvo

@@ -375,7 +375,23 @@ TEST_F(AssetManifestTest, AnEntryWhoseFileIsMissingOrFaultyCompletesEmptyNamingT
         EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + std::string(c.key) + "\""));
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.file));
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.fault));
+        const std::string why = catalogue.FailureOf(c.key);
+        EXPECT_EQ(why.rfind(std::string(c.file) + ": ", 0), 0u) << why;
+        EXPECT_NE(why.find(c.fault), std::string::npos) << why;
     }
+
+    // The failure is the latest load's: a mended file clears it, and the source stays what the
+    // manifest declared.
+    Write("story/malformed.json", R"({"name": "Ep01"})");
+    auto op = catalogue.LoadAssetAsync("Malformed");
+    runtime.Tick(0.1f);
+    EXPECT_TRUE(op->result().Alive());
+    EXPECT_EQ(catalogue.FailureOf("Malformed"), "");
+    const std::optional<ContentSource> source = catalogue.ContentSourceOf("Malformed");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(source->kind, "scene");
+    EXPECT_EQ(source->file.Name(), "story/malformed.json");
+    EXPECT_FALSE(catalogue.ContentSourceOf("Unknown").has_value());
 }
 
 TEST_F(AssetManifestTest, ABadManifestIsAContentErrorNamingItAndRegistersNothing) {

@@ -91,8 +91,9 @@ TEST_F(DialogueButtonGuideTest, TheVeryFirstMenuIsGuidedAfterAFifthOfASecondAndL
     Seconds(0.15f);
     ASSERT_TRUE(PointerShows());
     ASSERT_EQ(holder->childCount(), 2u);
-    EXPECT_EQ(WorldOf(*Pointer()), WorldOf(Child(1))) << "over the first choice after the holder's first child";
-    EXPECT_EQ(guide->ttt.Get(), &Child(1));
+    EXPECT_EQ(WorldOf(*Pointer()), WorldOf(Child(0))) << "over the first choice: the holder holds only the choices";
+    EXPECT_NE(WorldOf(Child(0)), WorldOf(Child(1)));
+    EXPECT_EQ(guide->ttt.Get(), &Child(0));
 
     Tap("Right");
     EXPECT_FALSE(PointerShows()) << "a tap hides it";
@@ -119,12 +120,37 @@ TEST_F(DialogueButtonGuideTest, ATapBeforeTheTimeShowsNoPointer) {
     EXPECT_FALSE(guide->isShowButton);
 }
 
-TEST_F(DialogueButtonGuideTest, AMenuWithFewerThanTwoButtonsGetsNoPointer) {
+TEST_F(DialogueButtonGuideTest, AMenuOfOneChoiceIsGuidedToItAndCheckedOnce) {
+    DataManager::_playerData.isDialogueGuide = true;
     OpenGuidedMenu("One");
     ASSERT_EQ(holder->childCount(), 1u);
-    Seconds(3.0f);
-    EXPECT_FALSE(PointerShows());
+    Seconds(2.1f);
+    ASSERT_TRUE(PointerShows());
+    EXPECT_EQ(WorldOf(*Pointer()), WorldOf(Child(0)));
     EXPECT_GE(guide->cd, DialogueButtonGuide::kChecked) << "checked once, and that was it";
+}
+
+// The story scene has three dialogue UIs, each with its guide on the same hub. A guide whose UI is
+// hidden (and which started listening earlier, when its UI was last used) must neither wait nor take
+// the brand-new player's quick first pointer from the UI that shows the menu.
+TEST_F(DialogueButtonGuideTest, OnlyTheGuideOfTheUiShowingTheMenuReacts) {
+    // A second UI's menu holder with its guide, used once and hidden again before this guide listens.
+    engine::Object& otherUi = engine::Object::Create("Other Dialogue UI");
+    engine::Object& otherHolder = engine::Object::Create("Buttons", &otherUi);
+    engine::Object::Create("Old Choice", &otherHolder).SetActive(false);
+    DialogueButtonGuide& other = AddDialogueButtonGuide(otherUi, otherHolder);
+    engine::Object::Destroy(*guide);
+    Frames(1, 0.0f);  // the other guide listens first now
+    guide = &AddDialogueButtonGuide(*root, *holder);
+    otherUi.SetActive(false);
+
+    ASSERT_FALSE(DataManager::_playerData.isDialogueGuide);
+    OpenGuidedMenu("Two");
+    EXPECT_FALSE(other.isShowButton) << "the hidden UI's guide keeps out";
+    EXPECT_TRUE(guide->isShowButton);
+    Seconds(0.25f);
+    EXPECT_TRUE(PointerShows()) << "the first-time pointer came after 0.2 s, in the UI that shows the menu";
+    EXPECT_FALSE(other.guideItem->activeSelf());
 }
 
 TEST_F(DialogueButtonGuideTest, AFrameThatCarriesTheWaitPastFourSecondsMeansNoPointerForThatMenu) {
@@ -158,7 +184,7 @@ TEST_F(DialogueButtonGuideTest, AMenuEndedWithoutATapHidesThePointerAndTheNextMe
     EXPECT_FALSE(PointerShows());
     Seconds(0.2f);
     EXPECT_TRUE(PointerShows()) << "and is guided after its own two seconds";
-    EXPECT_EQ(WorldOf(*Pointer()), WorldOf(Child(holder->childCount() - 1)));
+    EXPECT_EQ(guide->ttt->name(), "Response: Left") << "over the new menu's first choice";
 }
 
 TEST_F(DialogueButtonGuideTest, AMenuTakenDownWhileTheUiStaysOpenEndsTheWait) {

@@ -400,6 +400,15 @@ TEST_F(EpisodePlaybackTest, BadEpisodeFilesAreRefusedNamingTheFileAndTheFault) {
          "\"timelines\" must name directors of this episode"},
         {R"({"name": "Ep01", "actorSwitches": [{"name": "S", "trackName": "Lead", "actors": [{"animator": "Ghost"}]}]})",
          "\"animator\" must name an actor of this episode"},
+        {R"({"name": "Ep01", "renderTexture": {"depth": 12}})", "renderTexture: \"depth\" must be 0, 16, 24 or 32"},
+        {R"({"name": "Ep01", "renderTexture": {"antiAliasing": 3}})", "\"antiAliasing\" must be 1, 2, 4 or 8"},
+        {R"({"name": "Ep01", "renderTexture": {"format": "RGBA"}})", "\"format\" must be one of Default, ARGB32"},
+        {R"({"name": "Ep01", "renderTexture": {"filterMode": 1}})", "\"filterMode\" must be one of Point, Bilinear"},
+        {R"({"name": "Ep01", "renderCameras": [{"name": "Eye"}]})", "\"renderCameras\" need the episode's \"renderTexture\""},
+        {R"({"name": "Ep01", "renderTexture": {}, "renderCameras": [{"name": "Eye", "overlays": ["Close"]}]})",
+         "\"overlays\" must name cameras of this episode"},
+        {R"({"name": "Ep01", "cameras": [{"name": "Eye"}], "renderTexture": {}, "renderCameras": [{"name": "Eye"}]})",
+         "two objects are named \"Eye\""},
     };
     Write("timelines/talk.json", R"({"name": "T", "duration": 1, "tracks": [{"name": "Talk", "kind": "conversation",
         "clips": [{"start": 0, "duration": 1, "conversation": "Nobody"}]}]})");

@@ -2,7 +2,8 @@
 // detour, the scene controller carried across, failed loads and the checkpoint.
 #include "tests/game/boot/scene/SceneFixture.h"
 
-#include "game/core/ui/MessageBoxPanel.h"
+#include "engine/core/PlayerNotices.h"
+#include "game/core/RunStop.h"
 
 namespace orvo::testing {
 namespace {
@@ -118,19 +119,29 @@ TEST_F(SceneSwitchTest, AFailedDependentLoadDoesNotHangTheSwitch) {
     EXPECT_EQ(Screen()->name(), "Ep01");
 }
 
-TEST_F(SceneSwitchTest, AnEpisodeThatCannotBeBuiltBringsTheMainSceneWithAToast) {
+// Every episode file was read at start-up, so a load that fails now would fail again on every try: the
+// switch neither hangs silently nor sends the player round through the main scene, it names the file
+// and the fault to the player and ends the run.
+TEST_F(SceneSwitchTest, AnEpisodeThatCannotBeBuiltEndsTheRunNamingWhy) {
     InstallDrama({Episode("Ep01")});
     catalogue.SetFailure(TimelineKey("Ep01"), true);
-    std::vector<std::string> toasts;
-    MessageBoxPanel::ShowMessageBox.AddListener([&toasts](const std::string& term) { toasts.push_back(term); });
     OpenLoading();
-    ASSERT_TRUE(TickToClose(800)) << "the loading screen waited for good";
-    ASSERT_NE(Screen(), nullptr);
-    EXPECT_EQ(Screen()->name(), "MainMenuController");
-    EXPECT_EQ(toasts, (std::vector<std::string>{std::string(LoadingPanel::kEpisodeUnavailableTerm)}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the episode could not be loaded"));
-    EXPECT_EQ(DataManager::_dontSaveData.loadingScene, LoadingScene::Story) << "the main scene points back at the story";
-    MessageBoxPanel::ShowMessageBox.RemoveAllListeners();
+    for (int i = 0; i < 800 && !RunStop::Requested(); ++i) Tick();
+    ASSERT_TRUE(RunStop::Requested()) << "the loading screen waited for good";
+    EXPECT_NE(RunStop::Reason().find("Ep01"), std::string::npos) << RunStop::Reason();
+    EXPECT_NE(RunStop::Reason().find("failure set by the test controls"), std::string::npos) << RunStop::Reason();
+    ASSERT_EQ(engine::PlayerNotices::Current().size(), 1u);
+    const engine::PlayerNotice& notice = engine::PlayerNotices::Current().front();
+    EXPECT_EQ(notice.key, LoadingPanel::kContentNoticeKey);
+    EXPECT_EQ(notice.level, engine::NoticeLevel::Error);
+    EXPECT_NE(notice.text.find("failure set by the test controls"), std::string::npos) << notice.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be loaded"));
+
+    Tick(100);
+    EXPECT_EQ(Screen(), nullptr) << "no main scene to send the player round";
+    EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::LoadingPanel));
+    EXPECT_EQ(DataManager::_dontSaveData.loadingScene, LoadingScene::Story);
+    RunStop::Reset();
 }
 
 TEST_F(SceneSwitchTest, AClosetStartGoesToTheMainSceneFirstAndThenToTheEpisode) {
