@@ -84,7 +84,7 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
                }
            },
            "A remote-configuration value KEY=VALUE, delivered by the simulated analytics service shortly "
-           "after start while the device is online (repeatable; a later KEY wins; default: none)")
+           "after start while the device is online (repeatable; a later KEY wins) (default: none)")
         ->check(CLI::Validator(RemoteCheck, ""))
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
