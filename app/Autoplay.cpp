@@ -169,8 +169,26 @@ bool RobotFinger::TapEndScreen(engine::EventSystem& events) {
 // ---- the run ------------------------------------------------------------------------------------------
 
 AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings& settings,
-                                   const std::function<void(const std::string&)>& progress) {
+                                   const std::function<void(const std::string&)>& progress,
+                                   const std::function<void(const AutoplayProgress&)>& status) {
     AutoplaySummary summary;
+    AutoplayProgress standing;
+    standing.asked = settings.episodes;
+    double nextStatus = 0;
+    // Where the run stands now, told to `status`.
+    const auto report = [&] {
+        standing.completed = static_cast<int>(summary.episodes.size());
+        standing.simulatedSeconds = summary.simulatedSeconds;
+        if (!status) return;
+        if (const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>()) {
+            if (episode->dramaName_GA != standing.drama) {
+                standing.drama = episode->dramaName_GA;
+                standing.dramaEpisodes = GameCompletedPanel::GatMaxLevel(standing.drama);
+            }
+            standing.dramaEpisode = episode->epNumber;
+        }
+        status(standing);
+    };
     RobotFinger robot(settings.choice, settings.seed);
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
@@ -217,6 +235,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
             ++completed;
             ++summary.episodesByDrama[currentDrama];
             summary.episodes.push_back(currentDrama + " " + currentEpisode);
+            report();
             if (progress) {
                 const std::string of = settings.episodes > 0 ? fmt::format("/{}", settings.episodes) : "";
                 progress(fmt::format("autoplay: episode {}{} done: {} {} ({:.0f} simulated s)", completed, of,
@@ -233,6 +252,11 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
             }
         }
         endScreenWasOpen = endScreenOpen;
+        if (summary.simulatedSeconds >= nextStatus ||
+            summary.episodes.size() != static_cast<std::size_t>(standing.completed)) {
+            nextStatus = summary.simulatedSeconds + 1.0;
+            report();
+        }
 
         if (summary.simulatedSeconds - episodeStart > kEpisodeLimitSeconds) {
             const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>();
@@ -259,6 +283,34 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.gems = player.gemCount;
     for (const DramaSchedule& drama : player.dramaSchedule) summary.dramaLevels[drama.dramaName] = drama.dramaLevel;
     return summary;
+}
+
+std::string FormatProgressBar(const AutoplayProgress& progress, int width) {
+    const int seconds = static_cast<int>(progress.simulatedSeconds);
+    const std::string time = fmt::format("{}:{:02}:{:02} simulated", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::string count;
+    double share = 0;
+    if (progress.asked > 0) {
+        count = fmt::format("{}/{} episodes", progress.completed, progress.asked);
+        share = static_cast<double>(progress.completed) / progress.asked;
+    } else if (progress.dramaEpisodes > 0) {
+        // The episode under way counts as begun, not done.
+        count = fmt::format("{} episode {} of {}", progress.drama, progress.dramaEpisode, progress.dramaEpisodes);
+        share = static_cast<double>(std::max(0, progress.dramaEpisode - 1)) / progress.dramaEpisodes;
+    } else {
+        count = fmt::format("{} episode(s) done", progress.completed);
+    }
+    share = std::clamp(share, 0.0, 1.0);
+    std::string text = fmt::format(" {}, {}", count, time);
+    const int bar = std::min(40, width - static_cast<int>(text.size()) - 2);
+    if (bar < 5) return text.substr(1, static_cast<std::size_t>(std::max(0, width)));
+    const int filled = static_cast<int>(share * bar + 0.5);
+    std::string line = "[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(bar - filled), '-');
+    line += ']';
+    line += text;
+    return line;
 }
 
 std::string FormatSummary(const AutoplaySummary& summary) {

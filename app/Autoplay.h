@@ -89,9 +89,27 @@ private:
     int ordinary_ = 0, gem_ = 0, video_ = 0;
 };
 
-// Plays `session` by the settings; `progress` receives one line per finished episode.
+// Where a run stands, for a progress bar.
+struct AutoplayProgress {
+    int completed = 0;  // episodes played to their end screen
+    int asked = 0;      // the episodes asked for; 0: the rest of the current drama
+    // The current drama and the number of its episode under way, and its last episode's number (0 when
+    // not known yet): the measure of a run without a number of episodes.
+    std::string drama;
+    int dramaEpisode = 0;
+    int dramaEpisodes = 0;
+    double simulatedSeconds = 0;
+};
+
+// Plays `session` by the settings; `progress` receives one line per finished episode, `status` where
+// the run stands once per simulated second and after each finished episode.
 AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings& settings,
-                                   const std::function<void(const std::string&)>& progress);
+                                   const std::function<void(const std::string&)>& progress,
+                                   const std::function<void(const AutoplayProgress&)>& status = {});
+
+// One line of at most `width` characters: a bar of the run's share done, then the episodes and the
+// simulated time ("[#####-----] 3/10 episodes, 0:04:12 simulated").
+std::string FormatProgressBar(const AutoplayProgress& progress, int width);
 
 // The summary as the front-end prints it.
 std::string FormatSummary(const AutoplaySummary& summary);

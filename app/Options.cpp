@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -19,6 +21,20 @@ constexpr engine::SystemLanguage kLastLanguage = engine::SystemLanguage::Vietnam
 
 std::string LanguageCheck(const std::string& text) {
     return engine::ParseLanguage(text) ? std::string() : LanguageChoicesMessage(text);
+}
+
+// An empty folder name would silently mean the default folder; the player meant some folder.
+std::string NonEmptyCheck(const std::string& text) {
+    if (!text.empty()) return {};
+    return "the folder name is empty; give a folder, or leave the option out for the default";
+}
+
+std::string SeedCheck(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && error == std::errc() && stop == end) return {};
+    return "'" + text + "' is not a whole number from 0 to 18446744073709551615";
 }
 
 std::string RemoteCheck(const std::string& text) {
@@ -41,13 +57,24 @@ std::string LanguageChoicesMessage(std::string_view text) {
 void AddCommonOptions(CLI::App& cli, Options& options) {
     cli.add_option("--data-dir", options.dataDir,
                    "Where saved games, the log (orvo.log) and analytics events (analytics.jsonl) are kept "
-                   "(default: $XDG_DATA_HOME/orvo or ~/.local/share/orvo)");
-    cli.add_option("--content", options.contentDir, "The game data folder (default: the bundled content)");
-    cli.add_option("--seed", options.seed, "Seed of the random source (default: from the clock)");
+                   "(default: $XDG_DATA_HOME/orvo, else ~/.local/share/orvo)")
+        ->check(CLI::Validator(NonEmptyCheck, ""))
+        ->type_name("DIR");
+    cli.add_option("--content", options.contentDir, "The game data folder (default: the bundled content)")
+        ->check(CLI::Validator(NonEmptyCheck, ""))
+        ->type_name("DIR");
+    cli.add_option("--seed", options.seed,
+                   "Seed of the random source, a whole number from 0 to 18446744073709551615 (default: 0, "
+                   "which picks one from the clock)")
+        ->check(CLI::Validator(SeedCheck, ""))
+        ->type_name("N");
     cli.add_option_function<std::string>(
            "--language", [&options](const std::string& text) { options.language = engine::ParseLanguage(text); },
-           "The device's system language, instead of the environment's (English, French, fr_FR, ...)")
-        ->check(CLI::Validator(LanguageCheck, "NAME"));
+           "The device's system language: English, French, German, Indonesian, Italian, Portuguese, Russian, "
+           "Spanish, Thai, Vietnamese or a locale such as fr_FR.UTF-8 (default: the environment's, from "
+           "LANGUAGE, LC_ALL, LC_MESSAGES or LANG)")
+        ->check(CLI::Validator(LanguageCheck, ""))
+        ->type_name("NAME");
     cli.add_option_function<std::vector<std::string>>(
            "--remote",
            [&options](const std::vector<std::string>& texts) {
@@ -57,12 +84,16 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
                }
            },
            "A remote-configuration value KEY=VALUE, delivered by the simulated analytics service shortly "
-           "after start while the device is online (repeatable; a later KEY wins)")
-        ->check(CLI::Validator(RemoteCheck, "KEY=VALUE"))
+           "after start while the device is online (repeatable; a later KEY wins) (default: none)")
+        ->check(CLI::Validator(RemoteCheck, ""))
+        ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
-    cli.add_flag("--offline", options.offline, "The device reports no network connection");
+    cli.add_flag("--offline", options.offline,
+                 "The device reports no network connection: the game's no-network screen covers it "
+                 "(default: online)");
     cli.add_flag("--fill,!--no-fill", options.fill,
-                 "Whether the simulated ad networks fill their ads (--no-fill: every ad fails to load)");
+                 "Whether the simulated ad networks fill their ads; --no-fill: every ad fails to load "
+                 "(default: --fill)");
 }
 
 void ResolveDefaults(Options& options) {

@@ -26,8 +26,9 @@ struct Options {
     bool fill = true;         // whether the simulated ad networks fill
 };
 
-// Adds --data-dir, --content, --seed, --language, --remote, --offline and --fill/--no-fill to `cli`.
-// A --language that names no known language and a --remote that is not KEY=VALUE fail the parse with a
+// Adds --data-dir, --content, --seed, --language, --remote, --offline and --fill/--no-fill to `cli`, each
+// described with its default. An empty folder name, a --seed that is not a whole number in range, a
+// --language that names no known language and a --remote that is not KEY=VALUE fail the parse with a
 // message that says what is accepted.
 void AddCommonOptions(CLI::App& cli, Options& options);
 // Fills the defaults that depend on the environment ($XDG_DATA_HOME, the bundled content).

@@ -24,6 +24,9 @@
 #include <string>
 #include <thread>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace orvo::app {
 namespace {
 
@@ -33,6 +36,13 @@ constexpr auto kFrame = std::chrono::microseconds(16667);  // about 60 frames a 
 // A frame that took longer (the machine stalled, the process was stopped) counts as this much, so the
 // game never takes one giant step.
 constexpr float kMaxFrameSeconds = 0.25f;
+
+// The width of the terminal on the standard output; 80 when it does not say.
+int TerminalColumns() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
 
 std::unique_ptr<GameSession> StartSession(const Options& options) {
     try {
@@ -196,10 +206,31 @@ int RunAutoplay(Options options, int episodes, ChoicePolicy choice) {
     settings.episodes = episodes;
     settings.choice = choice;
     settings.seed = options.seed;
-    const AutoplaySummary summary = RunAutoplaySession(*session, settings, [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
+    // On a terminal a progress bar stands on the last line, redrawn at most ten times a second, with
+    // each finished episode's line printed above it; elsewhere (a pipe, a file) only the plain lines.
+    const bool terminal = isatty(STDOUT_FILENO) == 1;
+    AutoplayProgress latest;
+    Clock::time_point nextBar = Clock::now();
+    const auto drawBar = [&] {
+        std::printf("\r\x1b[K%s", FormatProgressBar(latest, TerminalColumns() - 1).c_str());
         std::fflush(stdout);
-    });
+    };
+    const auto printLine = [&](const std::string& line) {
+        if (terminal) std::printf("\r\x1b[K");
+        std::printf("%s\n", line.c_str());
+        if (terminal) drawBar();
+        std::fflush(stdout);
+    };
+    const auto showBar = [&](const AutoplayProgress& progress) {
+        latest = progress;
+        const Clock::time_point now = Clock::now();
+        if (now < nextBar) return;
+        nextBar = now + std::chrono::milliseconds(100);
+        drawBar();
+    };
+    const AutoplaySummary summary = terminal ? RunAutoplaySession(*session, settings, printLine, showBar)
+                                             : RunAutoplaySession(*session, settings, printLine);
+    if (terminal) std::printf("\r\x1b[K");
     const std::string text = FormatSummary(summary);
     std::printf("%s", text.c_str());
     return summary.finished ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,36 +1,24 @@
 // The orvo executable: the game in a terminal (play) or headless on a simulated clock (autoplay).
-#include "app/Autoplay.h"
-#include "app/Options.h"
-
-#include <CLI/CLI.hpp>
+#include "app/CommandLine.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Orvo: an interactive-story game. Follow a drama episode by episode, make choices, dress the "
-                 "heroine, furnish a house and keep a cat."};
-    cli.require_subcommand(1);
-    cli.fallthrough();  // common options may follow the subcommand: orvo play --data-dir DIR
-    orvo::app::Options options;
-    orvo::app::AddCommonOptions(cli, options);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const orvo::app::ParsedCommandLine parsed = orvo::app::ParseCommandLine(args);
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (!parsed.line) return parsed.status;
 
-    CLI::App* play = cli.add_subcommand("play", "Play the game in this terminal, in real time");
-    CLI::App* autoplay = cli.add_subcommand("autoplay", "Play the game headless on a simulated clock");
-    int episodes = 0;
-    autoplay->add_option("--episodes", episodes, "Number of episodes to play (0: the rest of the current drama)")
-        ->check(CLI::NonNegativeNumber);
-    std::string choice = "first";
-    autoplay->add_option("--choice", choice, "Which response the robot takes: first or random")
-        ->check(CLI::IsMember({"first", "random"}));
-
-    CLI11_PARSE(cli, argc, argv);
-
-    if (play->parsed()) return orvo::app::RunPlay(options);
-    if (autoplay->parsed()) {
-        return orvo::app::RunAutoplay(options, episodes,
-                                      choice == "random" ? orvo::app::ChoicePolicy::Random : orvo::app::ChoicePolicy::First);
+    const orvo::app::CommandLine& line = *parsed.line;
+    switch (line.command) {
+        case orvo::app::Command::Play:
+            return orvo::app::RunPlay(line.options);
+        case orvo::app::Command::Autoplay:
+            return orvo::app::RunAutoplay(line.options, line.episodes, line.choice);
     }
     return EXIT_FAILURE;
 }

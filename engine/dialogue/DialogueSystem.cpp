@@ -299,6 +299,8 @@ void DialogueSystem::FillSubtitle(const Conversation& conversation, const Dialog
     subtitle_.speakerObject = ParticipantFor(entry.actorId);
     subtitle_.listenerObject = ParticipantFor(entry.conversantId);
     subtitle_.text = manager_->Text(entry);
+    subtitle_.speakerDisplayName =
+        subtitle_.speaker != nullptr ? subtitle_.speaker->DisplayName(manager_->Language()) : std::string_view();
 }
 
 Handle<Object> DialogueSystem::ParticipantFor(int actorId) const {

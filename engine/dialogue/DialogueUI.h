@@ -36,7 +36,11 @@ struct Subtitle {
     Handle<Object> speakerObject;
     Handle<Object> listenerObject;
     std::string_view text;  // the line in the current language
+    // The speaker as players read it: the actor's display name in the current language ("Léo" in
+    // French), else its name; empty without a speaker.
+    std::string_view speakerDisplayName;
 
+    // The name the game knows the speaker by (a key: favourability counts by it); never shown.
     std::string_view speakerName() const { return speaker == nullptr ? std::string_view() : std::string_view(speaker->name); }
     const std::vector<Field>& fields() const { return entry->fields; }
 };

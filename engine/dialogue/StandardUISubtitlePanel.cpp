@@ -10,7 +10,7 @@ StandardUISubtitlePanel::StandardUISubtitlePanel(const StandardUISubtitlePanel& 
 void StandardUISubtitlePanel::ShowSubtitle(const Subtitle& subtitle) {
     showing_ = true;
     PanelObject().SetActive(true);
-    if (Text* name = portraitName.Get()) name->SetText(std::string(subtitle.speakerName()));
+    if (Text* name = portraitName.Get()) name->SetText(std::string(subtitle.speakerDisplayName));
     if (Text* line = subtitleText.Get()) line->SetText(std::string(subtitle.text));
 }
 

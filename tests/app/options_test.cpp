@@ -1,10 +1,14 @@
-// The common options: what they set, and the clear refusal of a bad --language or --remote.
+// The command line: what the options set, the help of every subcommand, the clear refusal of what cannot
+// work; the autoplay progress bar.
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/KeyInput.h"
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +75,133 @@ TEST(CommonOptions, RefuseBadValuesNamingWhatIsAccepted) {
         const Parsed parsed = Parse(c.args);
         ASSERT_NE(parsed.error, "") << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
         for (const std::string& mention : c.mentions) EXPECT_NE(parsed.error.find(mention), std::string::npos) << parsed.error;
+    }
+}
+
+// ---- the subcommands ---------------------------------------------------------------------------
+
+// The help text of one option: from its name to the next option's line.
+std::string OptionHelp(const std::string& help, const std::string& option) {
+    const std::size_t at = help.find("  " + option);
+    if (at == std::string::npos) return {};
+    const std::size_t next = help.find("\n  -", at + 1);
+    return help.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+TEST(CommandLineTest, EverySubcommandsHelpListsAllItsOptionsWithTheirDefaults) {
+    const std::vector<std::string> common{"--data-dir", "--content", "--seed",    "--language",
+                                          "--remote",   "--offline", "--fill,--no-fill"};
+    struct Case {
+        const char* subcommand;
+        std::vector<std::string> own;
+    };
+    const Case cases[] = {
+        {"play", {}},
+        {"autoplay", {"--episodes", "--choice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subcommand);
+        const ParsedCommandLine parsed = ParseCommandLine({c.subcommand, "--help"});
+        EXPECT_FALSE(parsed.line);
+        EXPECT_EQ(parsed.status, 0);
+        EXPECT_EQ(parsed.err, "");
+        std::vector<std::string> options = common;
+        options.insert(options.end(), c.own.begin(), c.own.end());
+        for (const std::string& option : options) {
+            const std::string help = OptionHelp(parsed.out, option);
+            ASSERT_NE(help, "") << option << " is missing from:\n" << parsed.out;
+            EXPECT_NE(help.find("(default: "), std::string::npos) << help;
+        }
+        EXPECT_NE(parsed.out.find("-h,--help"), std::string::npos);
+    }
+    const ParsedCommandLine top = ParseCommandLine({"--help"});
+    EXPECT_EQ(top.status, 0);
+    for (const char* subcommand : {"play", "autoplay"}) EXPECT_NE(top.out.find(subcommand), std::string::npos);
+}
+
+TEST(CommandLineTest, TakesWhatCanRun) {
+    struct Case {
+        std::vector<std::string> args;
+        Command command;
+        int episodes;
+        ChoicePolicy choice;
+        std::uint64_t seed;
+        bool offline;
+    };
+    const Case cases[] = {
+        {{"play"}, Command::Play, 0, ChoicePolicy::First, 0, false},
+        {{"play", "--offline", "--data-dir", "d", "--seed", "5"}, Command::Play, 0, ChoicePolicy::First, 5, true},
+        {{"autoplay"}, Command::Autoplay, 0, ChoicePolicy::First, 0, false},
+        {{"autoplay", "--episodes", "30", "--choice", "random", "--seed", "18446744073709551615"},
+         Command::Autoplay, 30, ChoicePolicy::Random, 18446744073709551615u, false},
+        {{"autoplay", "--episodes", "0"}, Command::Autoplay, 0, ChoicePolicy::First, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_TRUE(parsed.line) << parsed.err;
+        EXPECT_EQ(parsed.line->command, c.command);
+        EXPECT_EQ(parsed.line->episodes, c.episodes);
+        EXPECT_EQ(parsed.line->choice, c.choice);
+        EXPECT_EQ(parsed.line->options.seed, c.seed);
+        EXPECT_EQ(parsed.line->options.offline, c.offline);
+    }
+}
+
+TEST(CommandLineTest, RefusesWhatCannotWorkSayingWhyAndWhatIsAccepted) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {{}, {"a subcommand is required", "play ", "autoplay ", "--help"}},
+        {{"bogus"}, {"'bogus' is not a subcommand", "play ", "autoplay "}},
+        {{"--data-dir", "d", "play"}, {"'--data-dir' comes before the subcommand", "orvo play --data-dir"}},
+        {{"play", "--data-dir", ""}, {"--data-dir", "empty"}},
+        {{"autoplay", "--content", ""}, {"--content", "empty"}},
+        {{"autoplay", "--episodes", "-3"}, {"--episodes", "'-3' is not a whole number from 0 to 2147483647"}},
+        {{"autoplay", "--episodes", "3000000000"}, {"--episodes", "from 0 to 2147483647"}},
+        {{"autoplay", "--episodes", "3x"}, {"--episodes", "'3x' is not a whole number"}},
+        {{"play", "--seed", "-3"}, {"--seed", "'-3' is not a whole number from 0 to 18446744073709551615"}},
+        {{"autoplay", "--choice", "sometimes"}, {"--choice", "first or random"}},
+        {{"autoplay", "--offline"}, {"--offline cannot work with autoplay", "no-network screen", "orvo play --offline"}},
+        {{"play", "--episodes", "3"}, {"--episodes"}},
+        {{"play", "--language", "Klingon"}, {"'Klingon' is not a language"}},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& arg : c.args) trace += "'" + arg + "' ";
+        SCOPED_TRACE(trace);
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_FALSE(parsed.line);
+        EXPECT_NE(parsed.status, 0);
+        EXPECT_LT(parsed.err.size(), 600u) << "said plainly:\n" << parsed.err;
+        for (const std::string& mention : c.mentions) EXPECT_NE(parsed.err.find(mention), std::string::npos) << parsed.err;
+    }
+}
+
+TEST(AutoplayProgressBar, ShowsTheShareDoneTheEpisodesAndTheSimulatedTime) {
+    struct Case {
+        AutoplayProgress progress;
+        int width;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{.completed = 3, .asked = 10, .simulatedSeconds = 252.7}, 60,
+         "[########-----------------] 3/10 episodes, 0:04:12 simulated"},
+        {{.completed = 10, .asked = 10, .simulatedSeconds = 3725}, 50,
+         "[##############] 10/10 episodes, 1:02:05 simulated"},
+        // Without a number of episodes: the drama's episode under way, begun but not done.
+        {{.completed = 4, .drama = "Tessaron", .dramaEpisode = 5, .dramaEpisodes = 9, .simulatedSeconds = 61}, 72,
+         "[############---------------] Tessaron episode 5 of 9, 0:01:01 simulated"},
+        {{.completed = 0, .simulatedSeconds = 2}, 60, "[---------------------] 0 episode(s) done, 0:00:02 simulated"},
+        // Too narrow for a bar: the words alone, cut to the width.
+        {{.completed = 1, .asked = 2, .simulatedSeconds = 9}, 20, "1/2 episodes, 0:00:0"},
+    };
+    for (const Case& c : cases) {
+        const std::string bar = FormatProgressBar(c.progress, c.width);
+        EXPECT_EQ(bar, c.expected);
+        EXPECT_EQ(bar.size(), static_cast<std::size_t>(c.width)) << "the whole width, never more";
     }
 }
 

@@ -19,7 +19,7 @@ engine::Object& BuildLoadingPanelTemplate() {
     auto& panel = root.AddComponent<LoadingPanel>();
     panel._sortingLayer = kLoadingPanelLayer;
     panel._orderInLayer = kLoadingPanelOrder;
-    MakeText(root, "LoadingText", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 120.0f}, "Loading...");
+    MakeTermText(root, "LoadingText", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 120.0f}, "Loading");
     return root;
 }
 

@@ -5,7 +5,6 @@
 #include "game/core/templates/TemplateKit.h"
 
 namespace orvo {
-
 using namespace templates;
 
 engine::Object& BuildGameSettingsPanelTemplate() {
@@ -17,7 +16,8 @@ engine::Object& BuildGameSettingsPanelTemplate() {
 
     const engine::Vec2 topRight{1.0f, 1.0f};
     const engine::Vec2 centre{0.5f, 0.5f};
-    panel.pauseButton = &MakeButton(root, "PauseButton", topRight, {-90.0f, -90.0f}, {120.0f, 120.0f}, "||");
+    panel.pauseButton = &MakeTermButton(root, "PauseButton", topRight, {-90.0f, -90.0f}, {120.0f, 120.0f},
+                                        "Settings/Pause");
 
     // The sheet covers the screen (its dimmed background takes the taps), so nothing below it reacts.
     engine::Object& sheet = engine::Object::Create("SettingsPanel", &root);
@@ -29,21 +29,25 @@ engine::Object& BuildGameSettingsPanelTemplate() {
 
     engine::Image& board = MakeImage(sheet, "Board", centre, {0.0f, 0.0f}, {800.0f, 1000.0f}, "SettingsBoard");
     engine::Object& boardObject = board.object();
+    MakeTermText(boardObject, "EpisodeLabel", centre, {0.0f, 460.0f}, {600.0f, 60.0f}, "Settings/Episode");
     panel.episodeNumberText = &MakeText(boardObject, "EpisodeNumberText", centre, {0.0f, 380.0f},
                                         {600.0f, 100.0f}, "");
 
     engine::Button& sound = MakeButton(boardObject, "SettingsButton", centre, {0.0f, 200.0f}, {500.0f, 120.0f});
     panel.settingsButton = &sound;
-    panel.soundOn = &MakeText(sound.object(), "SoundOn", centre, {0.0f, 0.0f}, {500.0f, 120.0f}, "Sound: On")
+    panel.soundOn = &MakeTermText(sound.object(), "SoundOn", centre, {0.0f, 0.0f}, {500.0f, 120.0f},
+                                  "Settings/SoundOn")
                          .object();
-    panel.soundOff = &MakeText(sound.object(), "SoundOff", centre, {0.0f, 0.0f}, {500.0f, 120.0f}, "Sound: Off")
+    panel.soundOff = &MakeTermText(sound.object(), "SoundOff", centre, {0.0f, 0.0f}, {500.0f, 120.0f},
+                                   "Settings/SoundOff")
                           .object();
 
-    panel.coutinueButton = &MakeButton(boardObject, "CoutinueButton", centre, {0.0f, 20.0f}, {500.0f, 120.0f},
-                                       "Continue");
-    panel.restartButton = &MakeButton(boardObject, "RestartButton", centre, {0.0f, -160.0f}, {500.0f, 120.0f},
-                                      "Restart");
-    panel.exitButton = &MakeButton(boardObject, "ExitButton", centre, {0.0f, -340.0f}, {500.0f, 120.0f}, "Exit");
+    panel.coutinueButton = &MakeTermButton(boardObject, "CoutinueButton", centre, {0.0f, 20.0f}, {500.0f, 120.0f},
+                                           "Settings/Continue");
+    panel.restartButton = &MakeTermButton(boardObject, "RestartButton", centre, {0.0f, -160.0f}, {500.0f, 120.0f},
+                                          "Settings/Restart");
+    panel.exitButton = &MakeTermButton(boardObject, "ExitButton", centre, {0.0f, -340.0f}, {500.0f, 120.0f},
+                                       "Settings/Exit");
 
     sheet.SetActive(false);
     return root;

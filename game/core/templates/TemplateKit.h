@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/UIManager.h"
@@ -87,6 +88,22 @@ inline engine::Button& MakeButton(engine::Object& parent, const std::string& nam
     engine::Image& image = MakeImage(parent, name, anchor, position, size, name);
     if (!label.empty()) MakeText(image.object(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size, label);
     return image.object().AddComponent<engine::Button>();
+}
+
+// A label that shows a localisation term in the current language (the term itself until it is live).
+inline engine::Text& MakeTermText(engine::Object& parent, const std::string& name, engine::Vec2 anchor,
+                                  engine::Vec2 position, engine::Vec2 size, const std::string& term) {
+    engine::Text& text = MakeText(parent, name, anchor, position, size, term);
+    text.object().AddComponent<engine::LocalizedText>(term);
+    return text;
+}
+
+// A button whose label shows a localisation term.
+inline engine::Button& MakeTermButton(engine::Object& parent, const std::string& name, engine::Vec2 anchor,
+                                      engine::Vec2 position, engine::Vec2 size, const std::string& term) {
+    engine::Button& button = MakeButton(parent, name, anchor, position, size, term);
+    button.object().child(0).AddComponent<engine::LocalizedText>(term);
+    return button;
 }
 
 }  // namespace orvo::templates

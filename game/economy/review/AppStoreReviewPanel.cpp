@@ -42,7 +42,12 @@ void AppStoreReviewPanel::Show() {
 }
 
 void AppStoreReviewPanel::Close() {
-    if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(1.0f);
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->SetAlpha(1.0f);
+        // Closing, it takes no more taps (a second tap would start the fade over, and taps in quick
+        // succession would keep it up for ever), but it still covers the game until it has faded out.
+        group->interactable = false;
+    }
     FadeTo(0.0f, kCloseFadeSeconds, kCloseDelaySeconds);
     const engine::Handle<AppStoreReviewPanel> self(this);
     fade_.OnComplete([self] {

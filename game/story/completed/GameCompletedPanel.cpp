@@ -290,8 +290,9 @@ void GameCompletedPanel::OpenChest(int gems) {
         if (chestOpen) chestOpen->SetActive(true);
         if (gemItem) {
             gemItem->Show(gems);
-            // Before the payment the counter follows the slider like the others.
-            if (isNotReceive) gemItem->SetMultiple(claimMultiple);
+            // Before the payment the counter follows the slider like the others; after it, it shows
+            // what was paid.
+            gemItem->SetMultiple(isNotReceive ? claimMultiple : paidMultiple_);
         }
         if (engine::UIParticles* burst = gemFX.Get()) {
             burst->object().SetActive(true);
@@ -448,6 +449,13 @@ void GameCompletedPanel::PlusCurrency(int multiple) {
     if (!isNotReceive) return;
     isPointMove = false;
     isNotReceive = false;
+    // The counters and the multiplier label show what is paid, not the slider's last offer: a plain
+    // collect after the slider swung to X4 pays, and shows, the amounts as they are.
+    paidMultiple_ = multiple;
+    if (claimCountText) claimCountText->SetText("X" + std::to_string(multiple));
+    for (const auto* item : {&starItem, &cashItem, &gemItem}) {
+        if (GameCompletedRewardItem* counter = item->Get()) counter->SetMultiple(multiple);
+    }
     const std::string itemID = multiple == 1 ? "normal" : "double";
     PlayerData& player = DataManager::_playerData;
 

@@ -158,6 +158,7 @@ private:
 
     std::string scheduleDrama_;  // the drama whose record Show took
     int chestGems_ = 0;
+    int paidMultiple_ = 1;  // the multiple the payment used; the counters show it from then on
 };
 
 }  // namespace orvo

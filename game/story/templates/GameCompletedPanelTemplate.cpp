@@ -27,19 +27,12 @@ engine::CanvasGroup& MakeGroup(engine::Object& parent, const std::string& name, 
     return object.AddComponent<engine::CanvasGroup>();
 }
 
-// A button whose label shows a localisation term.
-engine::Button& MakeTermButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
-                               engine::Vec2 size, const std::string& term) {
-    engine::Button& button = MakeButton(parent, name, kCentre, position, size, term);
-    button.object().child(0).AddComponent<engine::LocalizedText>(term);
-    return button;
-}
-
-// One reward counter: the currency's icon and its number.
+// One reward counter: the currency's name above its icon and its number.
 GameCompletedRewardItem& MakeRewardItem(engine::Object& parent, const std::string& name, float x,
-                                        const std::string& icon) {
+                                        const std::string& icon, const std::string& term) {
     engine::Image& plate = MakeImage(parent, name, kCentre, {x, 200.0f}, {240.0f, 110.0f}, "RewardPlate");
     plate.raycastTarget = false;
+    MakeTermText(plate.object(), "NameText", {0.5f, 1.0f}, {0.0f, 35.0f}, {240.0f, 60.0f}, term);
     engine::Image& iconImage = MakeImage(plate.object(), "Icon", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}, icon);
     iconImage.raycastTarget = false;
     auto& item = plate.object().AddComponent<GameCompletedRewardItem>();
@@ -81,8 +74,7 @@ engine::Object& BuildGameCompletedPanelTemplate() {
     AddStretchedRect(base);
     base.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.75f});
     panel.basePanelGroup = &base.AddComponent<engine::CanvasGroup>();
-    engine::Text& title = MakeText(base, "TitleText", kCentre, {0.0f, 720.0f}, {900.0f, 110.0f}, "EpisodeCompleted");
-    title.object().AddComponent<engine::LocalizedText>("EpisodeCompleted");
+    MakeTermText(base, "TitleText", kCentre, {0.0f, 720.0f}, {900.0f, 110.0f}, "EpisodeCompleted");
     panel.episodeLevelText = &MakeText(base, "EpisodeLevelText", kCentre, {0.0f, 600.0f}, {600.0f, 100.0f}, "");
 
     // The reward block: counters, chest and pips.
@@ -92,9 +84,9 @@ engine::Object& BuildGameCompletedPanelTemplate() {
     panel.rewardBasePanel = reward.GetComponent<engine::RectTransform>();
     engine::Image& board = MakeImage(reward, "Board", kCentre, {0.0f, 0.0f}, {960.0f, 900.0f}, "RewardBoard");
     board.raycastTarget = false;
-    panel.starItem = &MakeRewardItem(reward, "StarItem", -280.0f, "StarIcon");
-    panel.cashItem = &MakeRewardItem(reward, "CashItem", 0.0f, "CashIcon");
-    panel.gemItem = &MakeRewardItem(reward, "GemItem", 280.0f, "GemIcon");
+    panel.starItem = &MakeRewardItem(reward, "StarItem", -280.0f, "StarIcon", "Currency/Stars");
+    panel.cashItem = &MakeRewardItem(reward, "CashItem", 0.0f, "CashIcon", "Currency/Cash");
+    panel.gemItem = &MakeRewardItem(reward, "GemItem", 280.0f, "GemIcon", "Currency/Gems");
 
     engine::Image& rays = MakeImage(reward, "GlowRays", kCentre, {0.0f, -120.0f}, {420.0f, 420.0f}, "GlowRays");
     rays.raycastTarget = false;
@@ -123,6 +115,8 @@ engine::Object& BuildGameCompletedPanelTemplate() {
     // The multiplier.
     engine::CanvasGroup& sliderGroup = MakeGroup(root, "SliderGroup", {0.0f, -540.0f}, {800.0f, 120.0f});
     panel.sliderGroupnon = &sliderGroup;
+    MakeTermText(sliderGroup.object(), "MultiplierText", kCentre, {-60.0f, 70.0f}, {620.0f, 60.0f},
+                 "Completed/Multiplier");
     engine::Object& sliderObject = engine::Object::Create("ClainmSlider", &sliderGroup.object());
     AddRect(sliderObject, kCentre, {-60.0f, 0.0f}, {620.0f, 60.0f});
     auto& slider = sliderObject.AddComponent<engine::Slider>();
@@ -137,19 +131,19 @@ engine::Object& BuildGameCompletedPanelTemplate() {
     // The buttons.
     engine::CanvasGroup& noGroup = MakeGroup(root, "NoButtonGroup", {-230.0f, -700.0f}, {400.0f, 140.0f});
     panel.noButtonGroupnon = &noGroup;
-    panel.noButton = &MakeTermButton(noGroup.object(), "NoButton", {0.0f, 0.0f}, {380.0f, 130.0f}, "Collect");
+    panel.noButton = &MakeTermButton(noGroup.object(), "NoButton", kCentre, {0.0f, 0.0f}, {380.0f, 130.0f}, "Collect");
     engine::CanvasGroup& adGroup = MakeGroup(root, "GetADButtonGroup", {230.0f, -700.0f}, {400.0f, 140.0f});
     panel.getADButtonGroup = &adGroup;
-    panel.getADButton = &MakeTermButton(adGroup.object(), "GetADButton", {0.0f, 0.0f}, {380.0f, 130.0f},
+    panel.getADButton = &MakeTermButton(adGroup.object(), "GetADButton", kCentre, {0.0f, 0.0f}, {380.0f, 130.0f},
                                         "CollectVideo");
     engine::CanvasGroup& nextGroup = MakeGroup(root, "NextButtonGroup", {0.0f, -700.0f}, {500.0f, 140.0f});
     panel.nextButtonGroup = &nextGroup;
-    panel.nextButton = &MakeTermButton(nextGroup.object(), "NextButton", {0.0f, 0.0f}, {480.0f, 130.0f}, "Continue");
+    panel.nextButton = &MakeTermButton(nextGroup.object(), "NextButton", kCentre, {0.0f, 0.0f}, {480.0f, 130.0f}, "Continue");
     nextGroup.object().SetActive(false);
 
     engine::Object& story = engine::Object::Create("StoryGroup", &root);
     panel.storyGroup = &AddRect(story, kCentre, {0.0f, -860.0f}, {500.0f, 130.0f});
-    panel.storyButton = &MakeTermButton(story, "StoryButton", {0.0f, 0.0f}, {480.0f, 120.0f}, "Story");
+    panel.storyButton = &MakeTermButton(story, "StoryButton", kCentre, {0.0f, 0.0f}, {480.0f, 120.0f}, "Story");
 
     // The cross-promotion banner block.
     engine::Object& menu = engine::Object::Create("GameCompletedMenuPanel", &root);

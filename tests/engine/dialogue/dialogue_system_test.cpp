@@ -93,6 +93,23 @@ TEST_F(DialogueRuntimeTest, ALanguageSwitchShowsFromTheNextLineAndMenu) {
     EXPECT_EQ(Line(), "Ready as I'll ever be. Lead the way.");
 }
 
+TEST_F(DialogueRuntimeTest, TheSpeakerReadsByTheActorsDisplayNameInTheLanguageOfTheLine) {
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    const Case cases[] = {{"", "Leo"}, {"fr", "L\u00e9o"}, {"th", "Leo"}};  // no Thai name: the default one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        manager.SetLanguage(c.language);
+        system.StartConversation("Tessaron Ep01");
+        ASSERT_NE(system.CurrentSubtitle(), nullptr);
+        EXPECT_EQ(system.CurrentSubtitle()->speakerName(), "Leo") << "the key stays the actor's name";
+        EXPECT_EQ(system.CurrentSubtitle()->speakerDisplayName, c.shown);
+        system.StopConversation();
+    }
+}
+
 TEST_F(DialogueRuntimeTest, PauseHoldsTheSequenceAutoContinueAndTheControls) {
     UseSequence("Delay(1)");
     system.autoContinue = true;

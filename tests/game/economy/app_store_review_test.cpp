@@ -213,6 +213,23 @@ TEST_F(RatingPromptTest, TheGameStaysPausedFromShowUntilTheCloseFadeHasEnded) {
     EXPECT_TRUE(engine::Device::Instance().OpenedUrls().empty()) << "not now opens nothing";
 }
 
+TEST_F(RatingPromptTest, TapsWhileItClosesNeitherReachItNorDelayTheClose) {
+    AppStoreReviewPanel& dialog = Dialog();
+    Open(dialog);
+    Touch().Tap(Star(dialog, 1));
+    Frames(21);
+    ASSERT_EQ(Page(dialog), "low");
+    dialog.lowScorePanel->okayButton->Click();
+    EXPECT_TRUE(Reachable(dialog).empty()) << "closing, it offers nothing more to tap";
+    for (int tap = 0; tap < 2; ++tap) {
+        Frames(3);
+        dialog.lowScorePanel->okayButton->Click();  // taps 0.15 s apart, as fast as a robot's
+    }
+    Frames(1);
+    EXPECT_FALSE(Paused()) << "closed 0.35 s after the first tap";
+    EXPECT_TRUE(AppStoreReviewPanel::IsDone());
+}
+
 TEST_F(RatingPromptTest, ReviewOpensTheStoreLinkAndCloses) {
     AppStoreReviewPanel& dialog = Dialog();
     Open(dialog);

@@ -373,6 +373,47 @@ TEST_F(EndScreenTest, CollectPaysOnceAtMultiplierOneAsNormal) {
     EXPECT_TRUE(stored.pendingEpisodeReward->levelRise);
 }
 
+// After the payment the counters and the multiplier label show what was paid, not the slider's offer;
+// a chest that opens later shows its gems at the paid multiple too.
+TEST_F(EndScreenTest, AfterThePaymentTheCountersShowWhatWasPaid) {
+    struct Case {
+        const char* name;
+        bool video;
+        const char* multiplier;
+        const char* stars;
+        const char* cash;
+        const char* gems;  // the chest opens after the payment
+    };
+    const Case cases[] = {
+        {"collect with the slider at X4", false, "X1", "2", "150", "3"},
+        {"video at X3", true, "X3", "6", "450", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.video) ReadyAds();
+        GameCompletedPanel& panel = Finish({.star = 2, .cash = 150, .rewardIndex = 3});
+        Frames(25, kFrame);  // buttons live, chest still closed
+        panel.clainmSlider->SetValue(c.video ? 3.2f : 4.5f);
+        ASSERT_EQ(panel.cashItem->countText->text(), c.video ? "450" : "600") << "the offer follows the slider";
+        if (c.video) {
+            panel.getADButton->Click();
+            Frames(60, 0.1f);
+        } else {
+            panel.noButton->Click();
+            Frames(4, kFrame);
+        }
+        ASSERT_TRUE(panel.chestOpen->activeSelf());
+        EXPECT_EQ(panel.claimCountText->text(), c.multiplier);
+        EXPECT_EQ(panel.starItem->countText->text(), c.stars);
+        EXPECT_EQ(panel.cashItem->countText->text(), c.cash);
+        EXPECT_EQ(panel.gemItem->countText->text(), c.gems);
+        Frames(60, 0.1f);
+        EXPECT_EQ(panel.cashItem->countText->text(), c.cash) << "the stopped slider changes nothing any more";
+        if (c.video) panel.nextButton->Click();
+        Frames(40, kFrame);
+    }
+}
+
 TEST_F(EndScreenTest, AVideoAtSlider3_7PaysThreeTimesAsDoubleThenOffersContinue) {
     ReadyAds();
     GameCompletedPanel& panel = Finish({.star = 2, .cash = 150, .rewardIndex = 3});
