@@ -1,5 +1,6 @@
 // The orvo executable: the game in a terminal (play) or headless on a simulated clock (autoplay).
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
@@ -25,7 +26,29 @@ int main(int argc, char** argv) {
     autoplay->add_option("--choice", choice, "Which response the robot takes: first or random")
         ->check(CLI::IsMember({"first", "random"}));
 
+    // ---- orvo monkey ----
+    CLI::App* monkey = cli.add_subcommand(
+        "monkey", "Tap random points of the game headless on a simulated clock, checking after every tap that no "
+                  "currency is below zero, no drama level below one, the saved records parse and the game is never "
+                  "stuck for over a minute; exits 0 only when every check held");
+    int monkeyTaps = 1000;
+    monkey->add_option("--taps", monkeyTaps, "Number of taps")->capture_default_str()->check(CLI::PositiveNumber);
+    std::string monkeyDataDir;
+    monkey->add_option("--data-dir", monkeyDataDir,
+                       "Where the run's saved game and log are kept (default: a fresh temporary folder, removed "
+                       "after a passing run)");
+    std::uint64_t monkeySeed = 0;
+    monkey->add_option("--seed", monkeySeed, "Seed of the taps and of the game (default: from the clock; the "
+                                             "summary names it). The same seed on a fresh folder repeats the run");
+    monkey->footer("The other common options (--content, --language, --remote, --offline, --fill) apply as well.");
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (monkey->parsed()) {
+        if (!monkeyDataDir.empty()) options.dataDir = monkeyDataDir;
+        if (monkeySeed != 0) options.seed = monkeySeed;
+        return orvo::app::RunMonkey(options, monkeyTaps);
+    }
 
     if (play->parsed()) return orvo::app::RunPlay(options);
     if (autoplay->parsed()) {
