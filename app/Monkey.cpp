@@ -61,7 +61,8 @@ std::string LevelFault(const PlayerData& player, std::string_view where) {
     return {};
 }
 
-// A timeline that moves the story on by itself: playing, live, not a loop, not held at its end.
+// A timeline that moves the story on by itself (while the game clock runs): playing, live, not a loop,
+// not held at its end.
 bool RunsOnItsOwn(const engine::PlayableDirector& director) {
     return director.state() == engine::PlayState::Playing && director.isLive() &&
            director.wrapMode != engine::WrapMode::Loop && director.time() < director.duration;
@@ -204,6 +205,7 @@ private:
     bool SomethingRuns() {
         if (engine::AdMediation::Instance().CurrentShow()) return true;
         if (session_.runtime().routines().runningCount() > 0) return true;
+        if (session_.runtime().time().timeScale() <= 0) return false;  // every timeline is frozen
         const std::vector<engine::PlayableDirector*> directors = engine::Object::FindAllOfType<engine::PlayableDirector>();
         return std::any_of(directors.begin(), directors.end(),
                            [](const engine::PlayableDirector* director) { return RunsOnItsOwn(*director); });

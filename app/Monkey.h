@@ -11,7 +11,8 @@
 //   - each stored record (AdData, GameData, PlayerData) parses;
 //   - the game is never left for more than kStuckSeconds of simulated time with nothing a tap can move
 //     on (a button besides the wallet bar and the pause button) and nothing running on its own (a
-//     timeline that is not a loop, an ad, a routine).
+//     timeline that is not a loop while the game clock runs, an ad, a routine). Simulated time is frame
+//     time: it goes on while the game is paused.
 // The first check that fails stops the run, naming the tap and the screen. The same seed on a fresh
 // data folder gives the same run: the finger draws from its own random source, the game from the
 // session's.
