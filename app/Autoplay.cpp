@@ -28,13 +28,6 @@ constexpr double kEpisodeLimitSeconds = 1800;
 // The start-up, up to the first screen.
 constexpr double kBootLimitSeconds = 120;
 
-// The panels whose buttons the robot leaves alone (a panel object bears its panel's name): the wallet
-// bar (the shop) and the pause button.
-bool Untouched(const engine::Object& panel) {
-    return panel.name() == PanelNameText(PanelName::CurrencyPanel) ||
-           panel.name() == PanelNameText(PanelName::GameSettingsPanel);
-}
-
 template <class T>
 T* ComponentOf(const engine::Button& button) {
     return button.object().GetComponent<T>();
@@ -45,8 +38,6 @@ T* ComponentOf(const engine::Button& button) {
 // ---- the robot ----------------------------------------------------------------------------------------
 
 RobotFinger::RobotFinger(ChoicePolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {
-    canvases_.reserve(16);
-    buttons_.reserve(64);
     choices_.reserve(8);
 }
 
@@ -67,35 +58,15 @@ void RobotFinger::NoteTakenChoice() {
     }
 }
 
-void RobotFinger::CollectButtons(engine::EventSystem& events) {
-    buttons_.clear();
-    canvases_.clear();
-    events.VisibleCanvases(canvases_);
-    for (engine::Canvas* canvas : canvases_) {
-        const engine::Object& canvasObject = canvas->object();
-        // The panels it never taps are not even hit-tested.
-        events.CollectClickableButtons(*canvas, buttons_, [&canvasObject](const engine::Object& object) {
-            return object.parent() != &canvasObject || !Untouched(object);
-        });
-    }
-}
-
-const engine::ClickableButton* RobotFinger::Find(const engine::Button* button) const {
-    if (button == nullptr) return nullptr;
-    for (const engine::ClickableButton& clickable : buttons_) {
-        if (clickable.button.Get() == button) return &clickable;
-    }
-    return nullptr;
-}
-
 bool RobotFinger::Step(engine::EventSystem& events) {
     NoteTakenChoice();
     if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
-    CollectButtons(events);
+    // The wallet bar (the shop) and the pause panel are left alone.
+    screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
-    for (const engine::ClickableButton& clickable : buttons_) {
+    for (const engine::ClickableButton& clickable : screen_.buttons()) {
         const engine::Button* button = clickable.button.Get();
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
@@ -119,7 +90,7 @@ bool RobotFinger::TapChoice(engine::EventSystem& events) {
         retriedVideo_ = 0;
     }
     choices_.clear();
-    for (const engine::ClickableButton& clickable : buttons_) {
+    for (const engine::ClickableButton& clickable : screen_.buttons()) {
         const engine::Button* button = clickable.button.Get();
         if (button == nullptr || ComponentOf<engine::StandardUIResponseButton>(*button) == nullptr) continue;
         if (std::find(tried_.begin(), tried_.end(), button->instanceId()) != tried_.end()) continue;
@@ -158,7 +129,7 @@ bool RobotFinger::TapEndScreen(engine::EventSystem& events) {
                                        video ? panel->getADButton.Get() : panel->noButton.Get(),
                                        video ? panel->noButton.Get() : nullptr};
     for (const engine::Button* target : wanted) {
-        if (const engine::ClickableButton* clickable = Find(target)) {
+        if (const engine::ClickableButton* clickable = screen_.Find(target)) {
             Tap(events, *clickable);
             return true;
         }

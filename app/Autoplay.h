@@ -16,6 +16,7 @@
 // starts over). An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
+#include "app/ScreenButtons.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -69,17 +70,13 @@ private:
     };
 
     void NoteTakenChoice();
-    // The buttons a tap reaches now, top layer first, leaving out the wallet bar and the pause button.
-    void CollectButtons(engine::EventSystem& events);
-    const engine::ClickableButton* Find(const engine::Button* button) const;
     bool TapChoice(engine::EventSystem& events);
     bool TapEndScreen(engine::EventSystem& events);
     void Tap(engine::EventSystem& events, const engine::ClickableButton& clickable);
 
     ChoicePolicy policy_;
     engine::Random random_;
-    std::vector<engine::Canvas*> canvases_;
-    std::vector<engine::ClickableButton> buttons_;
+    ScreenButtons screen_;  // the buttons it may tap now
     std::vector<engine::ClickableButton> choices_;
     std::vector<int> tried_;          // instance ids of the choices tried in this menu
     int retriedVideo_ = 0;            // the video choice of this menu tapped once already

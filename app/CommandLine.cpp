@@ -22,6 +22,9 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"play", "Play the game in this terminal, in real time"},
     {"autoplay", "Play the game headless on a simulated clock, tapped by a robot finger"},
+    {"monkey", "Tap random points of the game headless on a simulated clock, checking after every tap that no "
+               "currency is below zero, no drama level below one, the saved records parse and the game is never "
+               "stuck for over a minute; exits 0 only when every check held"},
 };
 
 // The subcommands with what each does: what a player can type instead of a wrong word.
@@ -50,6 +53,14 @@ std::string EpisodesCheck(const std::string& text) {
     if (!text.empty() && error == std::errc() && stop == end && value >= 0) return {};
     return "'" + text + "' is not a whole number from 0 to " + std::to_string(INT_MAX) +
            " (0 plays the rest of the current drama)";
+}
+
+std::string TapsCheck(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && error == std::errc() && stop == end && value >= 1) return {};
+    return "'" + text + "' is not a whole number from 1 to " + std::to_string(INT_MAX);
 }
 
 std::string ChoiceCheck(const std::string& text) {
@@ -86,6 +97,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                          "Which response the robot takes: first, or random (by --seed) (default: first)")
         ->check(CLI::Validator(ChoiceCheck, ""))
         ->type_name("first|random");
+    CLI::App* monkey = AddSubcommand(cli, kSubcommands[2], line.options);
+    monkey->add_option("--taps", line.taps, "Number of taps, a whole number from 1 up (default: 1000)")
+        ->check(CLI::Validator(TapsCheck, ""))
+        ->type_name("N");
+    monkey->footer("Without --data-dir the monkey plays on a fresh temporary folder, removed after a passing run and "
+                   "kept (and named) after a failing one. Without --seed it draws one and names it; the same seed "
+                   "on a fresh folder repeats the run.");
     // Set after the subcommands, which would inherit it.
     cli.footer("'orvo SUBCOMMAND --help' lists the options of one, with their defaults.");
 
@@ -119,7 +137,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return parsed;
     }
 
-    line.command = autoplay->parsed() ? Command::Autoplay : Command::Play;
+    line.command = autoplay->parsed() ? Command::Autoplay : monkey->parsed() ? Command::Monkey : Command::Play;
     line.choice = choice == "random" ? ChoicePolicy::Random : ChoicePolicy::First;
     if (line.command == Command::Autoplay && line.options.offline) {
         parsed.status = 2;

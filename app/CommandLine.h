@@ -5,6 +5,7 @@
 // Every option belongs to a subcommand and follows it (`orvo play --data-dir DIR`), so that
 // `orvo SUBCOMMAND --help` lists everything that subcommand takes, with its default.
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace orvo::app {
 
-enum class Command { Play, Autoplay };
+enum class Command { Play, Autoplay, Monkey };
 
 // What to run.
 struct CommandLine {
@@ -21,6 +22,7 @@ struct CommandLine {
     Options options;
     int episodes = 0;  // autoplay: 0 plays the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
+    int taps = 1000;   // monkey: how many taps
 };
 
 struct ParsedCommandLine {

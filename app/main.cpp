@@ -1,4 +1,5 @@
-// The orvo executable: the game in a terminal (play) or headless on a simulated clock (autoplay).
+// The orvo executable: the game in a terminal (play), headless on a simulated clock (autoplay), or tapped at
+// random with its invariants checked (monkey).
 #include "app/CommandLine.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
             return orvo::app::RunPlay(line.options);
         case orvo::app::Command::Autoplay:
             return orvo::app::RunAutoplay(line.options, line.episodes, line.choice);
+        case orvo::app::Command::Monkey:
+            return orvo::app::RunMonkey(line.options, line.taps);
     }
     return EXIT_FAILURE;
 }

@@ -277,6 +277,10 @@ void EventSystem::Tap(Vec2 screenPoint, int pointerId) {
 Button* EventSystem::ButtonReachedAt(Vec2 screenPoint) {
     RaycastResult result;
     if (!Raycast(screenPoint, result)) return nullptr;
+    return ButtonOf(result);
+}
+
+Button* EventSystem::ButtonOf(const RaycastResult& result) {
     Object* hit = &result.graphic->object();
     Object* clickObject = HandlerObject<PointerClickHandler>(hit);
     Object* downObject = HandlerObject<PointerDownHandler>(hit);
@@ -284,7 +288,37 @@ Button* EventSystem::ButtonReachedAt(Vec2 screenPoint) {
     return dynamic_cast<Button*>(HandlerOn<PointerClickHandler>(clickObject));
 }
 
-bool EventSystem::FindReachingPoint(const Button& button, const UICamera* camera, Vec2& point) {
+bool EventSystem::CoversRectangle(const RaycastResult& hit, const RectTransform& rect, const Canvas* root,
+                                  const UICamera* camera) const {
+    if (hit.canvas == root) return false;  // on its own canvas, something above it may leave gaps
+    // canvases_ is still in the order of the raycast that found `hit`, top first.
+    const auto rank = [this](const Canvas* canvas) {
+        std::size_t i = 0;
+        while (i < canvases_.size() && canvases_[i].canvas != canvas) ++i;
+        return i;
+    };
+    if (rank(hit.canvas) >= rank(root)) return false;
+    const RectTransform* cover = hit.graphic->rectTransform();
+    if (cover == nullptr) return false;
+    // A filter may let points through; then only trying them tells.
+    for (const Object* o = &hit.graphic->object(); o != nullptr; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            if (dynamic_cast<const HitTestFilter*>(component.get()) != nullptr && IsLive(*component)) return false;
+        }
+    }
+    // The covering rectangle is convex on the screen, so holding the four corners it holds the whole.
+    std::array<Vec3, 4> corners;
+    rect.GetWorldCorners(corners);
+    for (const Vec3& corner : corners) {
+        if (!RectTransform::RectangleContainsScreenPoint(*cover, RectTransform::WorldToScreenPoint(camera, corner),
+                                                         hit.camera)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EventSystem::FindReachingPoint(const Button& button, const Canvas* root, const UICamera* camera, Vec2& point) {
     const RectTransform* rect = button.object().GetComponent<RectTransform>();
     if (rect == nullptr) return false;
     const Rect area = rect->rect();
@@ -298,41 +332,46 @@ bool EventSystem::FindReachingPoint(const Button& button, const UICamera* camera
                                     area.y + area.height * (row + 0.5f) / grid, 0.0f};
                 const Vec2 candidate = RectTransform::WorldToScreenPoint(camera, toWorld.Apply(local));
                 if (candidate.x < 0 || candidate.y < 0 || candidate.x > screen.x || candidate.y > screen.y) continue;
-                if (ButtonReachedAt(candidate) == &button) {
+                RaycastResult hit;
+                if (!Raycast(candidate, hit)) continue;
+                if (ButtonOf(hit) == &button) {
                     point = candidate;
                     return true;
                 }
+                // A button under a loading screen or a modal's backdrop on a higher canvas: every point
+                // of the grids would stop at that canvas, so the search ends at the centre.
+                if (grid == 1 && CoversRectangle(hit, *rect, root, camera)) return false;
             }
         }
     }
     return false;
 }
 
-void EventSystem::CollectButtonsIn(Object& object, const UICamera* camera, std::vector<ClickableButton>& out,
-                                   const std::function<bool(const Object&)>* keep) {
+void EventSystem::CollectButtonsIn(Object& object, const Canvas* root, const UICamera* camera,
+                                   std::vector<ClickableButton>& out, const std::function<bool(const Object&)>* keep) {
     if (!object.activeInHierarchy()) return;
     if (keep != nullptr && *keep && !(*keep)(object)) return;
     for (const auto& component : object.components()) {
         auto* button = dynamic_cast<Button*>(component.get());
         Vec2 point;
-        if (button != nullptr && button->IsInteractable() && FindReachingPoint(*button, camera, point)) {
+        if (button != nullptr && button->IsInteractable() && FindReachingPoint(*button, root, camera, point)) {
             out.push_back({Handle<Button>(button), point});
         }
     }
-    for (Object* child : object.children()) CollectButtonsIn(*child, camera, out, keep);
+    for (Object* child : object.children()) CollectButtonsIn(*child, root, camera, out, keep);
 }
 
 void EventSystem::CollectClickableButtons(const Canvas& canvas, std::vector<ClickableButton>& out) {
     const RectTransform* rect = canvas.object().GetComponent<RectTransform>();
     const Canvas* root = rect != nullptr ? rect->rootCanvas() : &canvas;
-    CollectButtonsIn(canvas.object(), root != nullptr ? root->eventCamera() : nullptr, out, nullptr);
+    CollectButtonsIn(canvas.object(), root, root != nullptr ? root->eventCamera() : nullptr, out, nullptr);
 }
 
 void EventSystem::CollectClickableButtons(const Canvas& canvas, std::vector<ClickableButton>& out,
                                           const std::function<bool(const Object&)>& keep) {
     const RectTransform* rect = canvas.object().GetComponent<RectTransform>();
     const Canvas* root = rect != nullptr ? rect->rootCanvas() : &canvas;
-    CollectButtonsIn(canvas.object(), root != nullptr ? root->eventCamera() : nullptr, out, &keep);
+    CollectButtonsIn(canvas.object(), root, root != nullptr ? root->eventCamera() : nullptr, out, &keep);
 }
 
 }  // namespace engine

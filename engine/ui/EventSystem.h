@@ -117,9 +117,16 @@ private:
     void CollectCanvasesIn(Object& object, bool underCanvas, int& index);
     void HitInTree(Object& object, Vec2 point, const UICamera* camera, Graphic*& best);
     static bool IsHit(const Graphic& graphic, Vec2 point, const UICamera* camera);
-    void CollectButtonsIn(Object& object, const UICamera* camera, std::vector<ClickableButton>& out,
+    void CollectButtonsIn(Object& object, const Canvas* root, const UICamera* camera, std::vector<ClickableButton>& out,
                           const std::function<bool(const Object&)>* keep);
-    bool FindReachingPoint(const Button& button, const UICamera* camera, Vec2& point);
+    bool FindReachingPoint(const Button& button, const Canvas* root, const UICamera* camera, Vec2& point);
+    // The button a hit clicks, or nullptr.
+    static Button* ButtonOf(const RaycastResult& result);
+    // `hit`, found by the last raycast, lies on a canvas above `root` (the button's) and its graphic holds
+    // all of `rect` on the screen with nothing that could let a point through: no point of `rect` reaches
+    // `root`.
+    bool CoversRectangle(const RaycastResult& hit, const RectTransform& rect, const Canvas* root,
+                         const UICamera* camera) const;
     Pointer* PointerFor(int pointerId);
     PointerEventData EventData(const Pointer& pointer, int pointerId, Vec2 delta) const;
     // Raycasts at the pointer's position and delivers enter/exit for the change.

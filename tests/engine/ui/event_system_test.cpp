@@ -255,6 +255,37 @@ TEST_F(EventTest, ClickableButtonsGetAPointThatReachesThem) {
     EXPECT_EQ(clicks[3], 1);
 }
 
+// Buttons on a low canvas under the graphics of a higher one (a loading screen, a modal's backdrop): a
+// cover that holds a button's whole rectangle ends its search at once, and any gap still lets it through.
+TEST_F(EventTest, ButtonsUnderAHigherCanvasAreOfferedOnlyWhereATapReachesThem) {
+    Canvas& low = MakeCanvas("low", 0);
+    int clicks[3] = {};
+    MakeButton(low.object(), "under backdrop", {-300, 200}, {100, 50}, nullptr);
+    Button& corner = MakeButton(low.object(), "corner free", {0, 200}, {100, 50}, &clicks[0]);
+    Button& holed = MakeButton(low.object(), "under hole", {300, 200}, {100, 50}, &clicks[1]);
+    Button& beside = MakeButton(low.object(), "beside", {0, -200}, {100, 50}, &clicks[2]);
+    Canvas& high = MakeCanvas("high", 1);
+    MakeImage(high.object(), "backdrop", {-300, 200}, {300, 300});
+    MakeImage(high.object(), "centre cover", {10, 200}, {100, 50});   // leaves the left 10 of "corner free"
+    Image& mask = MakeImage(high.object(), "mask", {300, 200}, {300, 300});
+    Image& hole = MakeImage(low.object(), "hole", {300, 220}, {40, 10});
+    hole.raycastTarget = false;
+    mask.object().AddComponent<HoleFilter>().hole = hole.object().GetComponent<RectTransform>();
+
+    EventSystem& events = EventSystem::Main();
+    std::vector<ClickableButton> clickable;
+    events.CollectClickableButtons(low, clickable);
+    ASSERT_EQ(clickable.size(), 3u);
+    EXPECT_EQ(clickable[0].button.Get(), &corner);
+    EXPECT_LT(clickable[0].screenPoint.x, 460.0f);
+    EXPECT_EQ(clickable[1].button.Get(), &holed);
+    EXPECT_EQ(clickable[2].button.Get(), &beside);
+    for (const ClickableButton& entry : clickable) events.Tap(entry.screenPoint);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 1);
+    EXPECT_EQ(clicks[2], 1);
+}
+
 TEST_F(EventTest, CanvasesListTopFirst) {
     Canvas& low = MakeCanvas("low", 0);
     Canvas& high = MakeCanvas("high", 3);
