@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -19,6 +21,16 @@ constexpr engine::SystemLanguage kLastLanguage = engine::SystemLanguage::Vietnam
 
 std::string LanguageCheck(const std::string& text) {
     return engine::ParseLanguage(text) ? std::string() : LanguageChoicesMessage(text);
+}
+
+std::string FillCheck(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double rate = std::stod(text, &used);
+        if (used == text.size() && rate >= 0.0 && rate <= 1.0) return {};
+    } catch (const std::exception&) {
+    }
+    return "'" + text + "' is not a fill rate: give a number from 0 (no ad fills) to 1 (every ad fills)";
 }
 
 std::string RemoteCheck(const std::string& text) {
@@ -40,7 +52,8 @@ std::string LanguageChoicesMessage(std::string_view text) {
 
 void AddCommonOptions(CLI::App& cli, Options& options) {
     cli.add_option("--data-dir", options.dataDir,
-                   "Where saved games, the log (orvo.log) and analytics events (analytics.jsonl) are kept "
+                   "Where saved games, the log (orvo.log), analytics events (analytics.jsonl), ad calls and "
+                   "events (ads.jsonl) and revenue reports (revenue.jsonl) are kept "
                    "(default: $XDG_DATA_HOME/orvo or ~/.local/share/orvo)");
     cli.add_option("--content", options.contentDir, "The game data folder (default: the bundled content)");
     cli.add_option("--seed", options.seed, "Seed of the random source (default: from the clock)");
@@ -61,8 +74,11 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
         ->check(CLI::Validator(RemoteCheck, "KEY=VALUE"))
         ->allow_extra_args(false);
     cli.add_flag("--offline", options.offline, "The device reports no network connection");
-    cli.add_flag("--fill,!--no-fill", options.fill,
-                 "Whether the simulated ad networks fill their ads (--no-fill: every ad fails to load)");
+    cli.add_option("--fill", options.fillRate,
+                   "The share of ad loads the simulated ad networks fill, from 0 to 1 (default 1); which loads "
+                   "fill is decided by a random source seeded by --seed")
+        ->check(CLI::Validator(FillCheck, "RATE"));
+    cli.add_flag_callback("--no-fill", [&options] { options.fillRate = 0.0; }, "The same as --fill 0: no ad fills");
 }
 
 void ResolveDefaults(Options& options) {

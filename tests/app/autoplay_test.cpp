@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/device/Device.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/storage/PrefStore.h"
@@ -111,6 +112,20 @@ TEST_F(AutoplayTest, RandomRunsRepeatByTheirSeedAndTakeEveryKindOfChoice) {
     }
     EXPECT_GT(gem, 0) << "a gem-cost choice was paid";
     EXPECT_GT(video, 0) << "a video choice was watched";
+}
+
+// The rating prompt opens at drama level 11; the robot taps every 0.2 s, faster than its 0.35 s fades,
+// which used to restart its close for ever and stop every run there. Videos are loaded ahead, so no tap
+// on a video offer finds none.
+TEST_F(AutoplayTest, TheRobotGetsPastTheRatingPromptAndEveryVideoTapFindsAVideo) {
+    options.remote["RvChoice"] = "RvChoiceOFF";
+    const AutoplaySummary run = Play(13, ChoicePolicy::Random, 9);
+    ASSERT_TRUE(run.finished) << run.failure;
+    EXPECT_EQ(run.dramaLevels.at("Tessaron"), 14);
+    EXPECT_EQ(engine::Prefs::Store().GetInt("AppStoreReview", 0), 1) << "the prompt was shown and closed";
+    EXPECT_LE(engine::Device::Instance().OpenedUrls().size(), 1u) << "the store link opens once at most";
+    EXPECT_GT(run.videoTaps, 0);
+    EXPECT_EQ(run.videoTapsUnloaded, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/sdk/AdMediation.h"
+#include "game/economy/ads/AdsSdk.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
@@ -98,6 +100,39 @@ TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipUntilTheFirstScree
     EXPECT_NE(handedOver.find("Dialogue Canvas"), std::string::npos) << "the first episode's lines show\n" << handedOver;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.db"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "orvo.log"));
+}
+
+// The assembled game keeps a rewarded video loaded: the first request of a run plays, and so does one
+// made the moment a video has closed. What the ad networks did and the revenue they reported is written
+// beside analytics.jsonl.
+TEST_F(GameSessionTest, TheFirstVideoRequestAndOneRightAfterAVideoPlayAndTheAdFilesAreWritten) {
+    {
+        GameSession session(options);
+        Run(session, 30.0f);
+        ASSERT_TRUE(session.FirstScreenTookOver());
+        engine::AdMediation& sdk = engine::AdMediation::Instance();
+        int paid = 0;
+        for (int video = 0; video < 2; ++video) {
+            SCOPED_TRACE(video);
+            engine::LogCapture log;
+            AdsSdk::AD().ShowRewardedAd("DialogueRV", [&paid] { ++paid; });
+            EXPECT_FALSE(log.Contains("奖励广告还没准备好"));
+            ASSERT_TRUE(sdk.CurrentShow()) << "the video did not start";
+            while (sdk.CurrentShow()) Run(session, kStep);
+            Run(session, kStep);
+            EXPECT_EQ(paid, video + 1);
+        }
+    }
+    const auto read = [this](const char* name) {
+        std::ifstream in(dataDir / name);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string ads = read(GameSession::kAdsFile);
+    const std::string revenue = read(GameSession::kRevenueFile);
+    EXPECT_NE(ads.find("\"event\":\"rewardedVideo.rewarded\""), std::string::npos);
+    EXPECT_NE(ads.find("\"event\":\"impression\""), std::string::npos);
+    EXPECT_NE(revenue.find("\"call\":\"adRevenue\""), std::string::npos);
+    EXPECT_NE(revenue.find("ad_impression"), std::string::npos);
 }
 
 TEST_F(GameSessionTest, RemoteValuesArriveShortlyAfterStartOnlyWhileOnline) {
