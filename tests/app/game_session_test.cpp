@@ -154,9 +154,11 @@ TEST_F(GameSessionTest, RemoteValuesArriveShortlyAfterStartOnlyWhileOnline) {
     FreshProcess();
     options.offline = true;
     GameSession offline(options);
-    Run(offline, 5.0f);
+    Run(offline, 10.0f);
     EXPECT_FALSE(engine::ProductAnalytics::Instance().RemoteConfigsReady());
     EXPECT_EQ(engine::Device::Instance().Reachability(), engine::NetworkReachability::NotReachable);
+    EXPECT_TRUE(engine::AdMediation::Instance().IsStarted());
+    EXPECT_FALSE(engine::AdMediation::Instance().IsRewardedVideoAvailable()) << "an ad filled offline";
 }
 
 TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
@@ -184,6 +186,18 @@ TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
     } catch (const StartError& e) {
         EXPECT_NE(std::string(e.what()).find("the game data in"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("story/dramas.json"), std::string::npos) << e.what();
+    }
+
+    FreshProcess();
+    std::filesystem::copy_file(std::string(ORVO_SOURCE_DIR) + "/content/story/dramas.json", content / "story" / "dramas.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    { std::ofstream(content / "sdk-simulation.json") << R"({"loadSeconds": {"min": 5, "max": 2}})"; }
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "broken ad network settings were used";
+    } catch (const StartError& e) {
+        EXPECT_NE(std::string(e.what()).find("sdk-simulation.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("loadSeconds"), std::string::npos) << e.what();
     }
 }
 
