@@ -229,6 +229,10 @@ public:
     std::optional<bool> Consent() const { return consent_; }
     std::size_t PendingEvents() const { return pending_.size(); }
 
+    // Runs `run` in a later frame once `seconds` of real time have passed, with the SDK's own events (the
+    // second ad network's loads share this clock). Dropped by a Reset.
+    void After(double seconds, std::function<void()> run) { Schedule(seconds, std::move(run)); }
+
     // Runs the events that are due (the pump calls it once per frame).
     void Pump(double realNow, std::uint64_t frame);
 

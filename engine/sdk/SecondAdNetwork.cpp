@@ -46,7 +46,7 @@ void AdView::LoadAd() {
     if (network.paidRange_) {
         paid = AdValue{static_cast<std::int64_t>(AdMediation::Draw(*network.paidRange_) * 1e6), "USD"};
     }
-    network.Post(id_, [error, paid](AdView& view) {
+    const auto loaded = [error, paid](AdView& view) {
         SdkCallLog& log = SecondAdNetwork::Instance().calls_;
         if (error) {
             log.Note("view.loadFailed", {{"view", view.id_}, {"code", error->code}, {"message", error->message}});
@@ -60,7 +60,14 @@ void AdView::LoadAd() {
         Raise(view.onAdLoaded);
         Raise(view.onAdImpressionRecorded);
         if (paid) Raise(view.onAdPaid, *paid);
-    });
+    };
+    const double seconds = AdMediation::Draw(network.loadSeconds_);
+    if (seconds <= 0) {
+        network.Post(id_, loaded);
+        return;
+    }
+    const std::uint64_t viewId = id_;
+    AdMediation::Instance().After(seconds, [viewId, loaded] { SecondAdNetwork::Instance().Post(viewId, loaded); });
 }
 
 void AdView::Show() {
@@ -94,6 +101,7 @@ void SecondAdNetwork::Reset() {
     fill_ = true;
     paidValue_ = AdValue{2500, "USD"};
     paidRange_.reset();
+    loadSeconds_ = {};
 }
 
 void SecondAdNetwork::Initialize(std::function<void()> completed) {

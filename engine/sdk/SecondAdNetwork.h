@@ -5,7 +5,8 @@
 // ad unit with a size and a position, loads it with a request, shows and hides it, and listens to the
 // view's events. A view's events (loaded or failed to load, paid, impression, clicked) are raised on
 // the main thread in a later frame than the call that causes them: they go through the Runtime's
-// main-thread queue, drained at the start of the next frame. Events of a view destroyed meanwhile are
+// main-thread queue, drained at the start of the next frame; in a player's run a load's events wait for
+// a load time drawn from the settings' range first. Events of a view destroyed meanwhile are
 // dropped. Every call is kept in the call log.
 //
 // Fill follows SetFill and the fill rate and network state the mediation simulation shares
@@ -126,7 +127,10 @@ public:
         paidRange_.reset();
     }
     // A player's run: each paid value is drawn from the medium rectangle's revenue range (USD).
-    void Configure(const AdSimulationSettings& settings) { paidRange_ = settings.mediumRectangleRevenue; }
+    void Configure(const AdSimulationSettings& settings) {
+        paidRange_ = settings.mediumRectangleRevenue;
+        loadSeconds_ = settings.loadSeconds;
+    }
     // Raises a paid event on a living view in a later frame, as the network does on each impression.
     void RaisePaid(AdView& view, AdValue value);
     void RaiseClicked(AdView& view);
@@ -149,6 +153,7 @@ private:
     bool fill_ = true;
     std::optional<AdValue> paidValue_ = AdValue{2500, "USD"};
     std::optional<SecondsRange> paidRange_;
+    SecondsRange loadSeconds_;  // none by default: a load completes in the next frame
 };
 
 }  // namespace engine

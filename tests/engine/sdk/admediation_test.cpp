@@ -278,6 +278,25 @@ TEST_F(AdMediationTest, OfflineOrWithoutKeysNothingIsServedAndTheErrorSaysWhy) {
     EXPECT_EQ(viewCodes, (std::vector<int>{1, 2}));
 }
 
+TEST_F(AdMediationTest, TheSecondNetworkConfiguredTakesItsLoadTimeAndDrawsItsPaidValue) {
+    engine::AdSimulationSettings settings;
+    settings.loadSeconds = {2.0, 2.0};
+    engine::SecondAdNetwork& network = engine::SecondAdNetwork::Instance();
+    network.Configure(settings);
+    auto view = network.CreateView("sim-pub-0000000000000000/0000000001", engine::AdSize::MediumRectangle,
+                                   engine::AdPosition::Bottom);
+    std::vector<std::int64_t> paid;
+    view->onAdPaid = [&](const engine::AdValue& value) { paid.push_back(value.valueMicros); };
+    view->LoadAd();
+    Frames(19);
+    EXPECT_FALSE(view->IsLoaded()) << "loaded before its load time";
+    Frames(3);
+    EXPECT_TRUE(view->IsLoaded());
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_GE(paid[0], static_cast<std::int64_t>(settings.mediumRectangleRevenue.min * 1e6));
+    EXPECT_LE(paid[0], static_cast<std::int64_t>(settings.mediumRectangleRevenue.max * 1e6));
+}
+
 TEST_F(AdMediationTest, ImpressionRevenueVariesByFormat) {
     engine::AdSimulationSettings settings;
     settings.initSeconds = 0;
