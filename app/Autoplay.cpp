@@ -45,6 +45,11 @@ void RobotFinger::Tap(engine::EventSystem& events, const engine::ClickableButton
     events.Tap(clickable.screenPoint);
 }
 
+void RobotFinger::NoteVideoTap() {
+    ++videoTaps_;
+    if (!engine::AdMediation::Instance().IsRewardedVideoAvailable()) ++videoTapsUnloaded_;
+}
+
 void RobotFinger::NoteTakenChoice() {
     if (!choicePending_) return;
     const engine::DialogueSystem& dialogue = engine::DialogueSystem::Shared();
@@ -87,7 +92,6 @@ bool RobotFinger::TapChoice(engine::EventSystem& events) {
     if (menu != menu_) {
         menu_ = menu;
         tried_.clear();
-        retriedVideo_ = 0;
     }
     choices_.clear();
     for (const engine::ClickableButton& clickable : screen_.buttons()) {
@@ -107,13 +111,8 @@ bool RobotFinger::TapChoice(engine::EventSystem& events) {
     pendingKind_ = ComponentOf<StandardUIResponseButton_Gem>(button) != nullptr  ? Kind::Gem
                    : ComponentOf<StandardUIResponseButton_AD>(button) != nullptr ? Kind::Video
                                                                                   : Kind::Ordinary;
-    // A video that was not ready starts loading when asked for: a player taps it once more.
-    const bool again = pendingKind_ == Kind::Video && retriedVideo_ != button.instanceId();
-    if (again) {
-        retriedVideo_ = button.instanceId();
-    } else {
-        tried_.push_back(button.instanceId());
-    }
+    tried_.push_back(button.instanceId());
+    if (pendingKind_ == Kind::Video) NoteVideoTap();
     choicePending_ = true;
     Tap(events, chosen);
     return true;
@@ -130,6 +129,7 @@ bool RobotFinger::TapEndScreen(engine::EventSystem& events) {
                                        video ? panel->noButton.Get() : nullptr};
     for (const engine::Button* target : wanted) {
         if (const engine::ClickableButton* clickable = screen_.Find(target)) {
+            if (target == panel->getADButton.Get()) NoteVideoTap();
             Tap(events, *clickable);
             return true;
         }
@@ -248,6 +248,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.ordinaryChoices = robot.ordinaryChoices();
     summary.gemChoices = robot.gemChoices();
     summary.videoChoices = robot.videoChoices();
+    summary.videoTaps = robot.videoTaps();
+    summary.videoTapsUnloaded = robot.videoTapsUnloaded();
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -296,6 +298,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  choices: {} ordinary, {} gem-cost, {} video\n", summary.ordinaryChoices, summary.gemChoices,
                        summary.videoChoices);
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
+    out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
+                       summary.videoTapsUnloaded);
     out += summary.finished ? "  every episode ended normally\n" : "  stopped: " + summary.failure + "\n";
     return out;
 }

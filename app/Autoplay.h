@@ -4,12 +4,13 @@
 // The robot looks at the screen as a player would (the buttons a tap can reach, top layer first) and
 // taps through the event system, one tap at a time with a short pause between taps:
 //   - a response menu: a response by the choice policy (the first, or a random one), another one when
-//     the tap did not take it (a gem price the wallet cannot pay, a video that did not pay out; a video
-//     gets a second tap first, as the first request of a run only starts its loading);
+//     the tap did not take it (a gem price the wallet cannot pay, a video that did not fill or pay out);
 //   - otherwise the button the screen is waiting for: a line's "Continue", the end screen's collect
 //     (sometimes its video collect with the random policy) and continue, a popup's button.
 // It never taps the wallet bar or the pause button, nor the end screen's way to the main scene.
-// While a full-screen ad plays it waits, as the game does.
+// While a full-screen ad plays it waits, as the game does. Each tap on a video offer (a video choice, the
+// end screen's video collect) is counted, and so is each that found no video loaded: the game keeps one
+// loaded, so with ads filling there should be none.
 //
 // The run ends when the asked number of episodes has been played to the end screen and past its
 // checkpoint, or, without a number, when the current drama has been played to its last episode (it
@@ -45,6 +46,8 @@ struct AutoplaySummary {
     int stars = 0, cash = 0, gems = 0;
     int ordinaryChoices = 0, gemChoices = 0, videoChoices = 0;
     int adsShown = 0;
+    int videoTaps = 0;          // taps on video offers
+    int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -61,6 +64,8 @@ public:
     int ordinaryChoices() const { return ordinary_; }
     int gemChoices() const { return gem_; }
     int videoChoices() const { return video_; }
+    int videoTaps() const { return videoTaps_; }
+    int videoTapsUnloaded() const { return videoTapsUnloaded_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -73,17 +78,19 @@ private:
     bool TapChoice(engine::EventSystem& events);
     bool TapEndScreen(engine::EventSystem& events);
     void Tap(engine::EventSystem& events, const engine::ClickableButton& clickable);
+    // Notes a tap on a video offer, and whether a video was loaded for it.
+    void NoteVideoTap();
 
     ChoicePolicy policy_;
     engine::Random random_;
     ScreenButtons screen_;  // the buttons it may tap now
     std::vector<engine::ClickableButton> choices_;
     std::vector<int> tried_;          // instance ids of the choices tried in this menu
-    int retriedVideo_ = 0;            // the video choice of this menu tapped once already
     const void* menu_ = nullptr;      // the menu being answered
     bool choicePending_ = false;      // a choice was tapped; counted once its menu is gone
     Kind pendingKind_ = Kind::Ordinary;
     int ordinary_ = 0, gem_ = 0, video_ = 0;
+    int videoTaps_ = 0, videoTapsUnloaded_ = 0;
 };
 
 // Where a run stands, for a progress bar.

@@ -6,7 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/sdk/AdMediation.h"
+#include "engine/sdk/AdSimulationSettings.h"
+#include "engine/sdk/Attribution.h"
+#include "engine/sdk/EventAnalytics.h"
 #include "engine/sdk/ProductAnalytics.h"
+#include "engine/sdk/RevenueTracker.h"
+#include "engine/sdk/SecondAdNetwork.h"
 #include "engine/storage/PrefStore.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePreload.h"
@@ -22,6 +27,7 @@
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace orvo::app {
 namespace {
@@ -44,11 +50,13 @@ GameSession::GameSession(const Options& options) {
     engine::Log::ToFile((dataDir / "orvo.log").string());
     engine::Log::Info("orvo: starting with data folder " + options.dataDir + " and content " + options.contentDir);
 
-    runtime_.SetRandom(std::make_unique<engine::Random>(SeedOf(options)));
+    const std::uint64_t seed = SeedOf(options);
+    runtime_.SetRandom(std::make_unique<engine::Random>(seed));
     SetUpDevice(options);
     SetUpAnalytics(options);
     OpenSavedGame(options);
     LoadGameData(options);
+    SetUpAdNetworks(options, seed);
     LoadStartScene();
 }
 
@@ -57,10 +65,16 @@ GameSession::~GameSession() {
     engine::ProductAnalytics& analytics = engine::ProductAnalytics::Instance();
     analytics.SetMainThreadPoster(nullptr);
     analytics.CloseSink();
+    for (engine::SdkCallLog* log : CallLogs()) log->CloseSink();
+}
+
+std::vector<engine::SdkCallLog*> GameSession::CallLogs() {
+    return {&engine::AdMediation::Instance().Calls(), &engine::SecondAdNetwork::Instance().Calls(),
+            &engine::Attribution::Instance().Calls(), &engine::EventAnalytics::Instance().Calls(),
+            &engine::RevenueTracker::Instance().Calls()};
 }
 
 void GameSession::SetUpDevice(const Options& options) {
-    engine::AdMediation::SetFillAll(options.fill);
     engine::Device& device = engine::Device::Instance();
     if (options.language) device.SetLanguage(*options.language);
     if (options.offline) device.SetReachability(engine::NetworkReachability::NotReachable);
@@ -73,6 +87,39 @@ void GameSession::SetUpAnalytics(const Options& options) {
         [this](std::function<void()> work) { runtime_.mainThread().Post(std::move(work)); });
     analytics.SetRemoteValues(options.remote);
     remotePending_ = !options.offline;
+}
+
+void GameSession::SetUpAdNetworks(const Options& options, std::uint64_t seed) {
+    // The ad networks draw from a source of their own, so that their draws leave the game's untouched,
+    // seeded from the run's seed so that a seeded run fills the same ads every time.
+    engine::AdMediation::SetRandomSeed(seed ^ 0x9e3779b97f4a7c15ULL);
+    engine::AdMediation::SetFillRate(options.fillRate);
+    engine::AdSimulationSettings settings;
+    bool listed = true;
+    try {
+        engine::Resources::FileOf(engine::AdSimulationSettings::kResourcePath);
+    } catch (const engine::ContentError&) {
+        listed = false;
+        engine::Log::Info("orvo: the game data lists no \"Sdk Simulation\"; the ad networks keep their default times");
+    }
+    if (listed) {
+        try {
+            settings = engine::Resources::Load<engine::AdSimulationSettings>(engine::AdSimulationSettings::kResourcePath);
+        } catch (const engine::ContentError& e) {
+            throw StartError("the game data in " + options.contentDir + " cannot be used: " + e.what());
+        }
+    }
+    engine::AdMediation::Instance().Configure(settings);
+    engine::SecondAdNetwork::Instance().Configure(settings);
+
+    // What the ad networks were asked and raised, and what was reported of the revenue, as JSON lines
+    // beside analytics.jsonl.
+    const std::filesystem::path dataDir(options.dataDir);
+    engine::AdMediation::Instance().Calls().SetSinkFile(dataDir / kAdsFile);
+    engine::SecondAdNetwork::Instance().Calls().SetSinkFile(dataDir / kAdsFile);
+    engine::Attribution::Instance().Calls().SetSinkFile(dataDir / kRevenueFile);
+    engine::EventAnalytics::Instance().Calls().SetSinkFile(dataDir / kRevenueFile);
+    engine::RevenueTracker::Instance().Calls().SetSinkFile(dataDir / kRevenueFile);
 }
 
 void GameSession::OpenSavedGame(const Options& options) {

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game, as both front-ends start it: the log and analytics files in the data folder, the
-// device as the options describe it, the saved game, the game data, the start scene, then frames.
+// device as the options describe it, the saved game, the game data, the simulated ad networks as the
+// options and the game data's "Sdk Simulation" describe them, the start scene, then frames.
 //
 // The caller drives the frames: `orvo play` with the real elapsed time, `orvo autoplay` and tests with a
 // fixed step. The simulated analytics service delivers the --remote values kRemoteDelaySeconds of frame
@@ -11,8 +12,11 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/SdkCallLog.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string_view>
 
@@ -32,6 +36,10 @@ public:
 class GameSession {
 public:
     static constexpr double kRemoteDelaySeconds = 1.5;
+    // In the data folder beside analytics.jsonl: the ad networks' calls and events, and the revenue
+    // reports (event analytics, attribution, revenue tracker), one JSON line each.
+    static constexpr const char* kAdsFile = "ads.jsonl";
+    static constexpr const char* kRevenueFile = "revenue.jsonl";
 
     // Throws StartError. `options` must have its defaults resolved.
     explicit GameSession(const Options& options);
@@ -59,6 +67,9 @@ private:
     void SetUpDevice(const Options& options);
     void SetUpAnalytics(const Options& options);
     void OpenSavedGame(const Options& options);
+    // The fill rate, the random source, the times and revenues of "Sdk Simulation", the sink files.
+    void SetUpAdNetworks(const Options& options, std::uint64_t seed);
+    static std::vector<engine::SdkCallLog*> CallLogs();
     void LoadGameData(const Options& options);
     void LoadStartScene();
 

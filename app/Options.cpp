@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #ifndef ORVO_DEFAULT_CONTENT
@@ -37,6 +39,16 @@ std::string SeedCheck(const std::string& text) {
     return "'" + text + "' is not a whole number from 0 to 18446744073709551615";
 }
 
+std::string FillCheck(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double rate = std::stod(text, &used);
+        if (used == text.size() && rate >= 0.0 && rate <= 1.0) return {};
+    } catch (const std::exception&) {
+    }
+    return "'" + text + "' is not a fill rate: give a number from 0 (no ad fills) to 1 (every ad fills)";
+}
+
 std::string RemoteCheck(const std::string& text) {
     if (engine::ProductAnalytics::ParseRemoteAssignment(text)) return {};
     return "'" + text + "' is not KEY=VALUE (a non-empty key, '=', then the value, which may be empty)";
@@ -56,7 +68,8 @@ std::string LanguageChoicesMessage(std::string_view text) {
 
 void AddCommonOptions(CLI::App& cli, Options& options) {
     cli.add_option("--data-dir", options.dataDir,
-                   "Where saved games, the log (orvo.log) and analytics events (analytics.jsonl) are kept "
+                   "Where saved games, the log (orvo.log), analytics events (analytics.jsonl), ad calls and events "
+                   "(ads.jsonl) and revenue reports (revenue.jsonl) are kept "
                    "(default: $XDG_DATA_HOME/orvo, else ~/.local/share/orvo)")
         ->check(CLI::Validator(NonEmptyCheck, ""))
         ->type_name("DIR");
@@ -91,9 +104,12 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--offline", options.offline,
                  "The device reports no network connection: the game's no-network screen covers it "
                  "(default: online)");
-    cli.add_flag("--fill,!--no-fill", options.fill,
-                 "Whether the simulated ad networks fill their ads; --no-fill: every ad fails to load "
-                 "(default: --fill)");
+    cli.add_option("--fill", options.fillRate,
+                   "The share of ad loads the simulated ad networks fill, from 0 to 1; which loads fill is "
+                   "decided by a random source seeded by --seed (default: 1)")
+        ->check(CLI::Validator(FillCheck, ""))
+        ->type_name("RATE");
+    cli.add_flag_callback("--no-fill", [&options] { options.fillRate = 0.0; }, "The same as --fill 0: no ad fills");
 }
 
 void ResolveDefaults(Options& options) {

@@ -23,13 +23,13 @@ struct Options {
     // Remote-configuration values the simulated analytics service holds (--remote KEY=VALUE).
     std::map<std::string, std::string> remote;
     bool offline = false;     // the device reports no network
-    bool fill = true;         // whether the simulated ad networks fill
+    double fillRate = 1.0;    // the share of ad loads the simulated ad networks fill, 0 to 1
 };
 
-// Adds --data-dir, --content, --seed, --language, --remote, --offline and --fill/--no-fill to `cli`, each
-// described with its default. An empty folder name, a --seed that is not a whole number in range, a
-// --language that names no known language and a --remote that is not KEY=VALUE fail the parse with a
-// message that says what is accepted.
+// Adds --data-dir, --content, --seed, --language, --remote, --offline, --fill RATE and --no-fill (the
+// same as --fill 0) to `cli`, each described with its default. An empty folder name, a --seed that is not
+// a whole number in range, a --language that names no known language, a --remote that is not KEY=VALUE
+// and a --fill that is not a number from 0 to 1 fail the parse with a message that says what is accepted.
 void AddCommonOptions(CLI::App& cli, Options& options);
 // Fills the defaults that depend on the environment ($XDG_DATA_HOME, the bundled content).
 void ResolveDefaults(Options& options);

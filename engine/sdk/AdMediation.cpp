@@ -1,8 +1,10 @@
 #include "engine/sdk/AdMediation.h"
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,6 +32,11 @@ const AdError kNoFill{509, "No ads to show"};
 const AdError kNotLoaded{520, "Show failed: no ad loaded"};
 const AdError kShowing{526, "Show failed: another ad is showing"};
 const AdError kScriptedShowFailure{510, "Show failed"};
+const AdError kOffline{606, "No internet connection"};
+const AdError kMissingAppKey{508, "Init failed: missing app key"};
+const AdError kMissingAdUnit{524, "Missing ad unit key"};
+
+json::Json ErrorJson(const AdError& error) { return {{"code", error.code}, {"description", error.description}}; }
 
 }  // namespace
 
@@ -54,6 +61,8 @@ void AdMediation::Reset() {
     pending_.clear();
     ++generation_;
     started_ = false;
+    missingAppKey_ = false;
+    loadsRewardedAhead_ = false;
     metaData_.clear();
     consent_.reset();
     rewardedLoaded_ = rewardedLoading_ = false;
@@ -67,9 +76,10 @@ void AdMediation::Reset() {
     failNext_.clear();
     showScripts_.clear();
     initSeconds_ = 0;
-    loadSeconds_ = 0;
+    loadSeconds_ = {};
     showSeconds_ = 5;
-    impressionRevenue_ = 0.01;
+    revenue_.clear();
+    SetImpressionRevenue(0.01);
     adQualityFailure_.reset();
     initCompleted = nullptr;
     impressionDataReady = nullptr;
@@ -78,8 +88,46 @@ void AdMediation::Reset() {
     bannerEvents = {};
 }
 
-void AdMediation::SetFillAll(bool fill) { fillAll_ = fill; }
-bool AdMediation::FillAll() { return fillAll_; }
+void AdMediation::SetFillRate(double rate) { fillRate_ = rate >= 1.0 ? 1.0 : rate > 0.0 ? rate : 0.0; }
+double AdMediation::FillRate() { return fillRate_; }
+void AdMediation::SetRandomSeed(std::uint64_t seed) { random_.Seed(seed); }
+
+bool AdMediation::Offline() { return Device::Instance().Reachability() == NetworkReachability::NotReachable; }
+
+const AdError* AdMediation::DrawFill() {
+    if (Offline()) return &kOffline;
+    if (fillRate_ >= 1.0) return nullptr;
+    if (fillRate_ <= 0.0) return &kNoFill;
+    return static_cast<double>(random_.Value()) < fillRate_ ? nullptr : &kNoFill;
+}
+
+double AdMediation::Draw(SecondsRange range) {
+    if (!(range.max > range.min)) return range.min;
+    return range.min + static_cast<double>(random_.Value()) * (range.max - range.min);
+}
+
+void AdMediation::Configure(const AdSimulationSettings& settings) {
+    initSeconds_ = settings.initSeconds;
+    loadSeconds_ = settings.loadSeconds;
+    showSeconds_ = settings.showSeconds;
+    revenue_[AdFormat::RewardedVideo] = settings.rewardedRevenue;
+    revenue_[AdFormat::Interstitial] = settings.interstitialRevenue;
+    revenue_[AdFormat::Banner] = settings.bannerRevenue;
+    revenueReported_ = true;
+}
+
+void AdMediation::SetImpressionRevenue(std::optional<double> revenue) {
+    revenueReported_ = revenue.has_value();
+    const double value = revenue.value_or(0);
+    for (AdFormat format : {AdFormat::RewardedVideo, AdFormat::Interstitial, AdFormat::Banner}) {
+        revenue_[format] = {value, value};
+    }
+}
+
+void AdMediation::SetImpressionRevenue(AdFormat format, SecondsRange range) {
+    revenue_[format] = range;
+    revenueReported_ = true;
+}
 
 // ---- delivery ----------------------------------------------------------------------------------------
 
@@ -130,9 +178,16 @@ void AdMediation::Init(const std::string& appKey, const std::vector<AdFormat>& a
     json::Json units = json::Json::array();
     for (AdFormat unit : adUnits) units.push_back(AdFormatName(unit));
     calls_.Record("init", {{"appKey", appKey}, {"adUnits", units}});
+    // Without an app key the SDK still reports its start, so the game goes on, but it serves nothing.
+    missingAppKey_ = appKey.empty();
+    if (missingAppKey_) Log::Error("adMediation: started without an app key: no ad will be served");
+    loadsRewardedAhead_ =
+        std::find(adUnits.begin(), adUnits.end(), AdFormat::RewardedVideo) != adUnits.end();
     Schedule(initSeconds_, [this] {
         started_ = true;
+        calls_.Note("initCompleted");
         Raise(initCompleted);
+        if (loadsRewardedAhead_) StartRewardedLoad();
     });
 }
 
@@ -158,25 +213,38 @@ void AdMediation::SetAdQualityUserId(const std::string& userId) {
 
 // ---- loads -------------------------------------------------------------------------------------------
 
-bool AdMediation::TakeFill(AdFormat format) {
+const AdError* AdMediation::LoadFailure(AdFormat format) {
+    if (missingAppKey_) return &kMissingAppKey;
     int& failures = failNext_[format];
     if (failures > 0) {
         --failures;
-        return false;
+        return &kNoFill;
     }
     auto it = fill_.find(format);
-    return fillAll_ && (it == fill_.end() || it->second);
+    if (it != fill_.end() && !it->second) return &kNoFill;
+    return DrawFill();
 }
 
 void AdMediation::LoadRewardedVideo() {
     calls_.Record("loadRewardedVideo");
+    StartRewardedLoad();
+}
+
+void AdMediation::StartRewardedLoad() {
     if (rewardedLoaded_ || rewardedLoading_) return;
     rewardedLoading_ = true;
-    const bool fills = TakeFill(AdFormat::RewardedVideo);
-    Schedule(loadSeconds_, [this, fills] {
+    const AdError* failure = LoadFailure(AdFormat::RewardedVideo);
+    const std::optional<AdError> error = failure ? std::optional<AdError>(*failure) : std::nullopt;
+    Schedule(Draw(loadSeconds_), [this, error] {
         rewardedLoading_ = false;
-        rewardedLoaded_ = fills;
-        Raise(fills ? rewardedVideo.available : rewardedVideo.unavailable);
+        rewardedLoaded_ = !error;
+        if (error) {
+            calls_.Note("rewardedVideo.unavailable", ErrorJson(*error));
+            Raise(rewardedVideo.unavailable);
+        } else {
+            calls_.Note("rewardedVideo.available");
+            Raise(rewardedVideo.available);
+        }
     });
 }
 
@@ -184,14 +252,17 @@ void AdMediation::LoadInterstitial() {
     calls_.Record("loadInterstitial");
     if (interstitialLoaded_ || interstitialLoading_) return;
     interstitialLoading_ = true;
-    const bool fills = TakeFill(AdFormat::Interstitial);
-    Schedule(loadSeconds_, [this, fills] {
+    const AdError* failure = LoadFailure(AdFormat::Interstitial);
+    const std::optional<AdError> error = failure ? std::optional<AdError>(*failure) : std::nullopt;
+    Schedule(Draw(loadSeconds_), [this, error] {
         interstitialLoading_ = false;
-        interstitialLoaded_ = fills;
-        if (fills) {
-            Raise(interstitial.ready);
+        interstitialLoaded_ = !error;
+        if (error) {
+            calls_.Note("interstitial.loadFailed", ErrorJson(*error));
+            Raise(interstitial.loadFailed, *error);
         } else {
-            Raise(interstitial.loadFailed, kNoFill);
+            calls_.Note("interstitial.ready");
+            Raise(interstitial.ready);
         }
     });
 }
@@ -206,69 +277,119 @@ ShowScript AdMediation::TakeShowScript(AdFormat format) {
     return script;
 }
 
-void AdMediation::ScheduleImpression(double delaySeconds, AdFormat format, const std::string& placement) {
-    ImpressionData data{"Simulated Network", "Simulated " + std::string(AdFormatName(format)),
-                        std::string(AdFormatName(format)), placement, impressionRevenue_};
-    Schedule(delaySeconds, [this, data = std::move(data)] { Raise(impressionDataReady, &data); });
+ImpressionData AdMediation::Impression(AdFormat format, const std::string& placement) {
+    std::optional<double> revenue;
+    if (revenueReported_) revenue = Draw(revenue_[format]);
+    return ImpressionData{"Simulated Network", "Simulated " + std::string(AdFormatName(format)),
+                          std::string(AdFormatName(format)), placement, revenue};
 }
 
-void AdMediation::RaiseShowFailed(AdFormat format) {
-    const AdError& error = showing_ ? kShowing : kNotLoaded;
+void AdMediation::ScheduleImpression(double delaySeconds, AdFormat format, const std::string& placement) {
+    ImpressionData data = Impression(format, placement);
+    Schedule(delaySeconds, [this, data = std::move(data)] {
+        calls_.Note("impression", {{"adUnit", data.adUnit},
+                                   {"placement", data.placement},
+                                   {"revenue", data.revenue ? json::Json(*data.revenue) : json::Json()}});
+        Raise(impressionDataReady, &data);
+    });
+}
+
+void AdMediation::RaiseShowFailed(AdFormat format, const AdError* reason) {
+    const AdError& error = reason != nullptr ? *reason : showing_ ? kShowing : kNotLoaded;
     if (format == AdFormat::RewardedVideo) {
-        Schedule(0, [this, error] { Raise(rewardedVideo.showFailed, error); });
+        Schedule(0, [this, error] {
+            calls_.Note("rewardedVideo.showFailed", ErrorJson(error));
+            Raise(rewardedVideo.showFailed, error);
+        });
     } else {
-        Schedule(0, [this, error] { Raise(interstitial.showFailed, error); });
+        Schedule(0, [this, error] {
+            calls_.Note("interstitial.showFailed", ErrorJson(error));
+            Raise(interstitial.showFailed, error);
+        });
     }
 }
 
 void AdMediation::ShowRewardedVideo(const std::string& placement) {
     calls_.Record("showRewardedVideo", {{"placement", placement}});
+    if (placement.empty()) {
+        RaiseShowFailed(AdFormat::RewardedVideo, &kMissingAdUnit);
+        return;
+    }
     if (!rewardedLoaded_ || showing_) {
         RaiseShowFailed(AdFormat::RewardedVideo);
         return;
     }
     const ShowScript script = TakeShowScript(AdFormat::RewardedVideo);
     if (script.outcome == ShowOutcome::FailToShow) {
-        Schedule(0, [this] { Raise(rewardedVideo.showFailed, kScriptedShowFailure); });
+        RaiseShowFailed(AdFormat::RewardedVideo, &kScriptedShowFailure);
         return;
     }
     rewardedLoaded_ = false;
     showing_ = AdShowing{AdFormat::RewardedVideo, placement, showSeconds_};
     showEnds_ = Now() + showSeconds_;
-    Schedule(0, [this] { Raise(rewardedVideo.opened); });
+    Schedule(0, [this, placement] {
+        calls_.Note("rewardedVideo.opened", {{"placement", placement}});
+        Raise(rewardedVideo.opened);
+    });
     ScheduleImpression(0, AdFormat::RewardedVideo, placement);
-    if (script.clicked) Schedule(0, [this, placement] { Raise(rewardedVideo.clicked, placement); });
-    const auto reward = [this, placement] { Raise(rewardedVideo.rewarded, placement); };
-    const auto close = [this] {
+    if (script.clicked) {
+        Schedule(0, [this, placement] {
+            calls_.Note("rewardedVideo.clicked", {{"placement", placement}});
+            Raise(rewardedVideo.clicked, placement);
+        });
+    }
+    // The next video loads while this one plays.
+    if (loadsRewardedAhead_) StartRewardedLoad();
+    const auto reward = [this, placement] {
+        calls_.Note("rewardedVideo.rewarded", {{"placement", placement}});
+        Raise(rewardedVideo.rewarded, placement);
+    };
+    const auto close = [this, placement] {
         showing_.reset();
+        calls_.Note("rewardedVideo.closed", {{"placement", placement}});
         Raise(rewardedVideo.closed);
     };
     if (script.outcome == ShowOutcome::Complete) Schedule(showSeconds_, reward);
     Schedule(showSeconds_, close);
     if (script.outcome == ShowOutcome::RewardAfterClose) Schedule(showSeconds_, reward);
-    Schedule(showSeconds_, [this] { Raise(rewardedVideo.unavailable); });
 }
 
 void AdMediation::ShowInterstitial(const std::string& placement) {
     calls_.Record("showInterstitial", {{"placement", placement}});
+    if (placement.empty()) {
+        RaiseShowFailed(AdFormat::Interstitial, &kMissingAdUnit);
+        return;
+    }
     if (!interstitialLoaded_ || showing_) {
         RaiseShowFailed(AdFormat::Interstitial);
         return;
     }
     const ShowScript script = TakeShowScript(AdFormat::Interstitial);
     if (script.outcome == ShowOutcome::FailToShow) {
-        Schedule(0, [this] { Raise(interstitial.showFailed, kScriptedShowFailure); });
+        RaiseShowFailed(AdFormat::Interstitial, &kScriptedShowFailure);
         return;
     }
     interstitialLoaded_ = false;
     showing_ = AdShowing{AdFormat::Interstitial, placement, showSeconds_};
     showEnds_ = Now() + showSeconds_;
-    Schedule(0, [this] { Raise(interstitial.opened); });
-    Schedule(0, [this] { Raise(interstitial.showSucceeded); });
+    Schedule(0, [this, placement] {
+        calls_.Note("interstitial.opened", {{"placement", placement}});
+        Raise(interstitial.opened);
+    });
+    Schedule(0, [this] {
+        calls_.Note("interstitial.showSucceeded");
+        Raise(interstitial.showSucceeded);
+    });
     ScheduleImpression(0, AdFormat::Interstitial, placement);
-    if (script.clicked) Schedule(0, [this] { Raise(interstitial.clicked); });
-    Schedule(showSeconds_, [this] {
+    if (script.clicked) {
+        Schedule(0, [this] {
+            calls_.Note("interstitial.clicked");
+            Raise(interstitial.clicked);
+        });
+    }
+    Schedule(showSeconds_, [this, placement] {
         showing_.reset();
+        calls_.Note("interstitial.closed", {{"placement", placement}});
         Raise(interstitial.closed);
     });
 }
@@ -288,18 +409,24 @@ void AdMediation::LoadBanner(BannerSize size, const std::string& placement) {
                    {"placement", placement}});
     banner_ = BannerState{true, false, false, size, placement};
     const std::uint64_t generation = ++bannerGeneration_;
-    const bool fills = TakeFill(AdFormat::Banner);
-    Schedule(loadSeconds_, [this, generation, fills, placement] {
+    const AdError* failure = placement.empty() ? &kMissingAdUnit : LoadFailure(AdFormat::Banner);
+    const std::optional<AdError> error = failure ? std::optional<AdError>(*failure) : std::nullopt;
+    Schedule(Draw(loadSeconds_), [this, generation, error, placement] {
         if (generation != bannerGeneration_) return;  // replaced or destroyed meanwhile
-        if (!fills) {
+        if (error) {
             banner_.exists = false;
-            Raise(bannerEvents.loadFailed, kNoFill);
+            calls_.Note("banner.loadFailed", ErrorJson(*error));
+            Raise(bannerEvents.loadFailed, *error);
             return;
         }
         banner_.loaded = true;
         banner_.visible = !bannerHidden_;
+        calls_.Note("banner.loaded", {{"placement", placement}});
         Raise(bannerEvents.loaded);
-        ImpressionData data{"Simulated Network", "Simulated banner", "banner", placement, impressionRevenue_};
+        const ImpressionData data = Impression(AdFormat::Banner, placement);
+        calls_.Note("impression", {{"adUnit", data.adUnit},
+                                   {"placement", data.placement},
+                                   {"revenue", data.revenue ? json::Json(*data.revenue) : json::Json()}});
         Raise(impressionDataReady, &data);
     });
     bannerHidden_ = false;

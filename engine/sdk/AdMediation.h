@@ -11,17 +11,32 @@
 // runs in the first frame after the call's frame in which that reading is reached (the frame systems'
 // stage, Runtime.h). The simulation adds its pump to the current Runtime on first use.
 //
+// Loading ahead, as a hosted mediation SDK does: once started with the rewarded-video unit it loads one
+// rewarded video, and it loads the next as soon as one starts showing, so a video is normally ready by
+// the time the last one closes. A load takes LoadSeconds (drawn between a min and a max for each load)
+// and then fills or fails; a failed load is not retried by the SDK (the game asks again). Interstitials
+// and banners load only when the game asks.
+//
 // Event orders of one shown ad (each list runs in one frame unless a delay separates it):
-//   rewarded video   opened, impression, [clicked]   ... ShowSeconds ...   rewarded, closed, unavailable
+//   rewarded video   opened, impression, [clicked]   ... ShowSeconds ...   rewarded, closed
 //                    (RewardAfterClose: closed, rewarded; NoReward: closed; FailToShow: showFailed)
+//                    and, when the next video's load ends, available (or unavailable)
 //   interstitial     opened, showSucceeded, impression, [clicked]   ... ShowSeconds ...   closed
 //                    (FailToShow: showFailed)
 //   banner load      loaded, impression (or loadFailed)
 // A show with no loaded ad, or while another full-screen ad is up, fails to show.
 //
+// Fill: a load fills with the probability FillRate (the front-end's --fill RATE; 1 by default), drawn
+// from a random source seeded by the front-end, so a seeded run fills the same loads every time. A load
+// fails whatever the rate while the device has no network (--offline), and every load fails when the
+// SDK was started without an app key (logged once as an error). A banner or full-screen show without an
+// ad unit key fails too. Impression revenue is drawn per format from its own range.
+//
 // Tests script it: per-format fill, failures of the next loads, the outcome of the next shows, load and
-// show durations, impression revenue. SetFillAll(false) (the front-end's --no-fill) makes every load fail.
-// Main thread only.
+// show durations, impression revenue. Reset leaves it without delays and with a fixed revenue of 0.01;
+// a player's run applies AdSimulationSettings (Configure). Main thread only.
+#include "engine/core/Random.h"
+#include "engine/sdk/AdSimulationSettings.h"
 #include "engine/sdk/SdkCallLog.h"
 
 #include <cstdint>
@@ -121,13 +136,27 @@ public:
 
     static AdMediation& Instance();
     // A fresh SDK: not started, no handlers, nothing loaded or pending, default script, empty call log.
-    // The fill-all switch is left as the front-end set it.
+    // The fill rate and the random source are left as the front-end set them.
     void Reset();
 
-    // ---- the front-end's switch ----------------------------------------------------------------------
-    // False: every load fails to fill (--no-fill).
-    static void SetFillAll(bool fill);
-    static bool FillAll();
+    // ---- the front-end's switches (shared with the second ad network) --------------------------------
+    // The share of loads that fill, 0 to 1 (clamped). 1 by default.
+    static void SetFillRate(double rate);
+    static double FillRate();
+    // Rate 1 (true) or 0 (false).
+    static void SetFillAll(bool fill) { SetFillRate(fill ? 1.0 : 0.0); }
+    // Seeds the random source that decides fills, load times and revenues.
+    static void SetRandomSeed(std::uint64_t seed);
+    // Why a load made now fails before its own script is asked: no network, or a fill draw that failed
+    // (null: it fills). Draws from the shared random source only when the rate is strictly between 0
+    // and 1.
+    static const AdError* DrawFill();
+    // The device reports no network: no ad network can be reached.
+    static bool Offline();
+    // A number between range.min and range.max from the shared source (no draw when they are equal).
+    static double Draw(SecondsRange range);
+    // The player's run: start-up, load and show times, and the revenue of each format.
+    void Configure(const AdSimulationSettings& settings);
 
     // ---- start-up ------------------------------------------------------------------------------------
     void SetMetaData(const std::string& key, const std::string& value);
@@ -180,12 +209,16 @@ public:
     // Outcomes of the next shows of `format`, in order; afterwards shows are Complete.
     void ScriptShow(AdFormat format, ShowScript script);
     void SetInitSeconds(double seconds) { initSeconds_ = seconds; }
-    void SetLoadSeconds(double seconds) { loadSeconds_ = seconds; }
+    void SetLoadSeconds(double seconds) { loadSeconds_ = {seconds, seconds}; }
+    // Each load takes a time drawn between min and max.
+    void SetLoadSeconds(SecondsRange range) { loadSeconds_ = range; }
     // How long a shown full-screen ad stays up (real seconds). 5 by default.
     void SetShowSeconds(double seconds) { showSeconds_ = seconds; }
     double ShowSeconds() const { return showSeconds_; }
-    // The revenue of the impressions the simulation raises (none: no revenue value).
-    void SetImpressionRevenue(std::optional<double> revenue) { impressionRevenue_ = revenue; }
+    // The revenue of every format's impressions (none: impressions carry no revenue value).
+    void SetImpressionRevenue(std::optional<double> revenue);
+    // The revenue of one format's impressions, drawn between min and max.
+    void SetImpressionRevenue(AdFormat format, SecondsRange range);
     void SetAdQualityFailure(std::string error, std::string message);
     // Raises an impression event (null: an event without data), delivered like the others.
     void EmitImpression(std::optional<ImpressionData> data);
@@ -195,6 +228,10 @@ public:
     const std::map<std::string, std::string>& MetaData() const { return metaData_; }
     std::optional<bool> Consent() const { return consent_; }
     std::size_t PendingEvents() const { return pending_.size(); }
+
+    // Runs `run` in a later frame once `seconds` of real time have passed, with the SDK's own events (the
+    // second ad network's loads share this clock). Dropped by a Reset.
+    void After(double seconds, std::function<void()> run) { Schedule(seconds, std::move(run)); }
 
     // Runs the events that are due (the pump calls it once per frame).
     void Pump(double realNow, std::uint64_t frame);
@@ -208,10 +245,15 @@ private:
         std::function<void()> run;
     };
     void Schedule(double delaySeconds, std::function<void()> run);
-    bool TakeFill(AdFormat format);
     ShowScript TakeShowScript(AdFormat format);
     void ScheduleImpression(double delaySeconds, AdFormat format, const std::string& placement);
-    void RaiseShowFailed(AdFormat format);
+    ImpressionData Impression(AdFormat format, const std::string& placement);
+    // `reason` null: no loaded ad, or another ad showing.
+    void RaiseShowFailed(AdFormat format, const AdError* reason = nullptr);
+    // Why a load of `format` started now fails (null: it fills); takes the scripted failures first.
+    const AdError* LoadFailure(AdFormat format);
+    // The load itself, whether the game asked for it or the SDK loads ahead.
+    void StartRewardedLoad();
     double Now() const;
 
     SdkCallLog calls_{"adMediation"};
@@ -221,6 +263,8 @@ private:
     std::uint64_t generation_ = 0;  // a Reset drops events still waiting
 
     bool started_ = false;
+    bool missingAppKey_ = false;
+    bool loadsRewardedAhead_ = false;  // started with the rewarded-video unit
     std::map<std::string, std::string> metaData_;
     std::optional<bool> consent_;
     bool rewardedLoaded_ = false;
@@ -238,12 +282,14 @@ private:
     std::map<AdFormat, int> failNext_;
     std::map<AdFormat, std::deque<ShowScript>> showScripts_;
     double initSeconds_ = 0;
-    double loadSeconds_ = 0;
+    SecondsRange loadSeconds_;
     double showSeconds_ = 5;
-    std::optional<double> impressionRevenue_ = 0.01;
+    std::map<AdFormat, SecondsRange> revenue_;
+    bool revenueReported_ = true;
     std::optional<std::pair<std::string, std::string>> adQualityFailure_;
 
-    static inline bool fillAll_ = true;
+    static inline double fillRate_ = 1.0;
+    static inline Random random_{20240601};
 };
 
 }  // namespace engine

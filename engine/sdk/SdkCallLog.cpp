@@ -23,7 +23,24 @@ void SdkCallLog::Record(std::string call, json::Json fields) {
         sink_ << line.dump(-1, ' ', false, json::Json::error_handler_t::replace) << '\n';
         sink_.flush();
     }
+    if (calls_.size() >= limit_) calls_.pop_front();
     calls_.push_back(SdkCall{std::move(call), std::move(fields)});
+    ++total_;
+}
+
+void SdkCallLog::Note(std::string_view event, const json::Json& fields) {
+    if (!sink_.is_open()) return;
+    json::Json line = {{"time", ProductAnalytics::FormatTime(std::chrono::system_clock::now())},
+                       {"sdk", sdk_},
+                       {"event", event}};
+    for (const auto& [key, value] : fields.items()) line[key] = value;
+    sink_ << line.dump(-1, ' ', false, json::Json::error_handler_t::replace) << '\n';
+    sink_.flush();
+}
+
+void SdkCallLog::SetLimit(std::size_t limit) {
+    limit_ = std::max<std::size_t>(1, limit);
+    while (calls_.size() > limit_) calls_.pop_front();
 }
 
 std::vector<std::string> SdkCallLog::CallNames() const {

@@ -32,19 +32,42 @@ void AdView::LoadAd() {
     SecondAdNetwork& network = SecondAdNetwork::Instance();
     network.calls_.Record("loadAd", {{"view", id_}});
     ++loadCount_;
-    const bool fills = network.fill_ && AdMediation::FillAll();
+    std::optional<LoadAdError> error;
+    if (adUnitId_.empty()) {
+        error = LoadAdError{1, "Invalid request: missing ad unit id"};
+    } else if (AdMediation::Offline()) {
+        error = LoadAdError{2, "Network error"};
+    } else if (AdMediation::DrawFill() != nullptr) {
+        error = LoadAdError{3, "No fill"};
+    } else if (!network.fill_) {
+        error = LoadAdError{3, "No fill"};
+    }
     std::optional<AdValue> paid = network.paidValue_;
-    network.Post(id_, [fills, paid](AdView& view) {
-        if (!fills) {
-            Raise(view.onAdLoadFailed, LoadAdError{3, "No fill"});
+    if (network.paidRange_) {
+        paid = AdValue{static_cast<std::int64_t>(AdMediation::Draw(*network.paidRange_) * 1e6), "USD"};
+    }
+    const auto loaded = [error, paid](AdView& view) {
+        SdkCallLog& log = SecondAdNetwork::Instance().calls_;
+        if (error) {
+            log.Note("view.loadFailed", {{"view", view.id_}, {"code", error->code}, {"message", error->message}});
+            Raise(view.onAdLoadFailed, *error);
             return;
         }
+        log.Note("view.loaded", {{"view", view.id_}});
+        if (paid) log.Note("view.paid", {{"view", view.id_}, {"valueMicros", paid->valueMicros}, {"currency", paid->currencyCode}});
         view.loaded_ = true;
         view.response_ = ResponseInfo{"sim-response-" + std::to_string(view.id_), "SimulatedAdapter"};
         Raise(view.onAdLoaded);
         Raise(view.onAdImpressionRecorded);
         if (paid) Raise(view.onAdPaid, *paid);
-    });
+    };
+    const double seconds = AdMediation::Draw(network.loadSeconds_);
+    if (seconds <= 0) {
+        network.Post(id_, loaded);
+        return;
+    }
+    const std::uint64_t viewId = id_;
+    AdMediation::Instance().After(seconds, [viewId, loaded] { SecondAdNetwork::Instance().Post(viewId, loaded); });
 }
 
 void AdView::Show() {
@@ -77,6 +100,8 @@ void SecondAdNetwork::Reset() {
     initialized_ = false;
     fill_ = true;
     paidValue_ = AdValue{2500, "USD"};
+    paidRange_.reset();
+    loadSeconds_ = {};
 }
 
 void SecondAdNetwork::Initialize(std::function<void()> completed) {

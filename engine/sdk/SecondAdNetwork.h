@@ -5,12 +5,16 @@
 // ad unit with a size and a position, loads it with a request, shows and hides it, and listens to the
 // view's events. A view's events (loaded or failed to load, paid, impression, clicked) are raised on
 // the main thread in a later frame than the call that causes them: they go through the Runtime's
-// main-thread queue, drained at the start of the next frame. Events of a view destroyed meanwhile are
+// main-thread queue, drained at the start of the next frame; in a player's run a load's events wait for
+// a load time drawn from the settings' range first. Events of a view destroyed meanwhile are
 // dropped. Every call is kept in the call log.
 //
-// Fill follows SetFill and the mediation simulation's fill-all switch (AdMediation::SetFillAll, the
-// front-end's --no-fill). A filled load raises loaded, impression recorded and paid (the scripted paid
-// value), in that order. Main thread only.
+// Fill follows SetFill and the fill rate and network state the mediation simulation shares
+// (AdMediation::DrawFill: the front-end's --fill RATE and --offline); a view made without an ad unit id
+// never fills. A filled load raises loaded, impression recorded and paid (the scripted paid value, or in
+// a player's run one drawn from its range), in that order. Failures and paid values are also written to
+// the call log's sink file. Main thread only.
+#include "engine/sdk/AdSimulationSettings.h"
 #include "engine/sdk/SdkCallLog.h"
 
 #include <cstdint>
@@ -118,7 +122,15 @@ public:
     // ---- script (tests) ------------------------------------------------------------------------------
     void SetFill(bool fill) { fill_ = fill; }
     // The value of the paid event a filled load raises (none: no paid event).
-    void SetPaidValue(std::optional<AdValue> value) { paidValue_ = std::move(value); }
+    void SetPaidValue(std::optional<AdValue> value) {
+        paidValue_ = std::move(value);
+        paidRange_.reset();
+    }
+    // A player's run: each paid value is drawn from the medium rectangle's revenue range (USD).
+    void Configure(const AdSimulationSettings& settings) {
+        paidRange_ = settings.mediumRectangleRevenue;
+        loadSeconds_ = settings.loadSeconds;
+    }
     // Raises a paid event on a living view in a later frame, as the network does on each impression.
     void RaisePaid(AdView& view, AdValue value);
     void RaiseClicked(AdView& view);
@@ -140,6 +152,8 @@ private:
     bool initialized_ = false;
     bool fill_ = true;
     std::optional<AdValue> paidValue_ = AdValue{2500, "USD"};
+    std::optional<SecondsRange> paidRange_;
+    SecondsRange loadSeconds_;  // none by default: a load completes in the next frame
 };
 
 }  // namespace engine

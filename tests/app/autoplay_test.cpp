@@ -6,6 +6,7 @@
 
 #include "engine/core/PlayerNotices.h"
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/device/Device.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/storage/PrefStore.h"
@@ -140,6 +141,20 @@ TEST_F(AutoplayTest, AnEpisodeFileDamagedDuringTheRunEndsItNamingTheFileInsteadO
     EXPECT_EQ(engine::Object::FindFirstOfType<MainMenuController>(), nullptr) << "no round through the main scene";
     ASSERT_FALSE(engine::PlayerNotices::Current().empty());
     EXPECT_NE(engine::PlayerNotices::Current().back().text.find("Ep02.json"), std::string::npos);
+}
+
+// The rating prompt opens at drama level 11; the robot taps every 0.2 s, faster than its 0.35 s fades,
+// which used to restart its close for ever and stop every run there. Videos are loaded ahead, so no tap
+// on a video offer finds none.
+TEST_F(AutoplayTest, TheRobotGetsPastTheRatingPromptAndEveryVideoTapFindsAVideo) {
+    options.remote["RvChoice"] = "RvChoiceOFF";
+    const AutoplaySummary run = Play(13, ChoicePolicy::Random, 9);
+    ASSERT_TRUE(run.finished) << run.failure;
+    EXPECT_EQ(run.dramaLevels.at("Tessaron"), 14);
+    EXPECT_EQ(engine::Prefs::Store().GetInt("AppStoreReview", 0), 1) << "the prompt was shown and closed";
+    EXPECT_LE(engine::Device::Instance().OpenedUrls().size(), 1u) << "the store link opens once at most";
+    EXPECT_GT(run.videoTaps, 0);
+    EXPECT_EQ(run.videoTapsUnloaded, 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/dialogue/DialogueSystem.h"
+#include "engine/sdk/AdMediation.h"
+#include "game/economy/ads/AdsSdk.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
@@ -103,6 +105,39 @@ TEST_F(GameSessionTest, TheScreenShowsTheBootBarRisingWithATipUntilTheFirstScree
     EXPECT_TRUE(std::filesystem::exists(dataDir / "orvo.log"));
 }
 
+// The assembled game keeps a rewarded video loaded: the first request of a run plays, and so does one
+// made the moment a video has closed. What the ad networks did and the revenue they reported is written
+// beside analytics.jsonl.
+TEST_F(GameSessionTest, TheFirstVideoRequestAndOneRightAfterAVideoPlayAndTheAdFilesAreWritten) {
+    {
+        GameSession session(options);
+        Run(session, 30.0f);
+        ASSERT_TRUE(session.FirstScreenTookOver());
+        engine::AdMediation& sdk = engine::AdMediation::Instance();
+        int paid = 0;
+        for (int video = 0; video < 2; ++video) {
+            SCOPED_TRACE(video);
+            engine::LogCapture log;
+            AdsSdk::AD().ShowRewardedAd("DialogueRV", [&paid] { ++paid; });
+            EXPECT_FALSE(log.Contains("奖励广告还没准备好"));
+            ASSERT_TRUE(sdk.CurrentShow()) << "the video did not start";
+            while (sdk.CurrentShow()) Run(session, kStep);
+            Run(session, kStep);
+            EXPECT_EQ(paid, video + 1);
+        }
+    }
+    const auto read = [this](const char* name) {
+        std::ifstream in(dataDir / name);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string ads = read(GameSession::kAdsFile);
+    const std::string revenue = read(GameSession::kRevenueFile);
+    EXPECT_NE(ads.find("\"event\":\"rewardedVideo.rewarded\""), std::string::npos);
+    EXPECT_NE(ads.find("\"event\":\"impression\""), std::string::npos);
+    EXPECT_NE(revenue.find("\"call\":\"adRevenue\""), std::string::npos);
+    EXPECT_NE(revenue.find("ad_impression"), std::string::npos);
+}
+
 TEST_F(GameSessionTest, RemoteValuesArriveShortlyAfterStartOnlyWhileOnline) {
     options.remote = {{"inter", "interOFF"}};
     {
@@ -122,9 +157,11 @@ TEST_F(GameSessionTest, RemoteValuesArriveShortlyAfterStartOnlyWhileOnline) {
     FreshProcess();
     options.offline = true;
     GameSession offline(options);
-    Run(offline, 5.0f);
+    Run(offline, 10.0f);
     EXPECT_FALSE(engine::ProductAnalytics::Instance().RemoteConfigsReady());
     EXPECT_EQ(engine::Device::Instance().Reachability(), engine::NetworkReachability::NotReachable);
+    EXPECT_TRUE(engine::AdMediation::Instance().IsStarted());
+    EXPECT_FALSE(engine::AdMediation::Instance().IsRewardedVideoAvailable()) << "an ad filled offline";
 }
 
 TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
@@ -152,6 +189,18 @@ TEST_F(GameSessionTest, UnusableSavedGameOrGameDataStopsTheStartSayingWhich) {
     } catch (const StartError& e) {
         EXPECT_NE(std::string(e.what()).find("the game data in"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("story/dramas.json"), std::string::npos) << e.what();
+    }
+
+    FreshProcess();
+    std::filesystem::copy_file(std::string(ORVO_SOURCE_DIR) + "/content/story/dramas.json", content / "story" / "dramas.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    { std::ofstream(content / "sdk-simulation.json") << R"({"loadSeconds": {"min": 5, "max": 2}})"; }
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "broken ad network settings were used";
+    } catch (const StartError& e) {
+        EXPECT_NE(std::string(e.what()).find("sdk-simulation.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("loadSeconds"), std::string::npos) << e.what();
     }
 }
 

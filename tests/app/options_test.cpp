@@ -41,7 +41,7 @@ TEST(CommonOptions, Defaults) {
     EXPECT_FALSE(parsed.options.language);
     EXPECT_TRUE(parsed.options.remote.empty());
     EXPECT_FALSE(parsed.options.offline);
-    EXPECT_TRUE(parsed.options.fill);
+    EXPECT_EQ(parsed.options.fillRate, 1.0);
 }
 
 TEST(CommonOptions, SetWhatTheySay) {
@@ -51,12 +51,13 @@ TEST(CommonOptions, SetWhatTheySay) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.language, engine::SystemLanguage::French);
     EXPECT_TRUE(parsed.options.offline);
-    EXPECT_FALSE(parsed.options.fill);
+    EXPECT_EQ(parsed.options.fillRate, 0.0) << "--no-fill is --fill 0";
     EXPECT_EQ(parsed.options.seed, 9u);
     const std::map<std::string, std::string> expected{{"inter", "interON"}, {"CrossPromoteLevel", ""}, {"x", "a=b"}};
     EXPECT_EQ(parsed.options.remote, expected) << "empty values and '=' in values are kept; a later key wins";
     EXPECT_EQ(Parse({"--language", "GERMAN"}).options.language, engine::SystemLanguage::German);
-    EXPECT_TRUE(Parse({"--fill"}).options.fill);
+    EXPECT_EQ(Parse({"--fill", "0.35"}).options.fillRate, 0.35);
+    EXPECT_EQ(Parse({"--fill", "1"}).options.fillRate, 1.0);
 }
 
 TEST(CommonOptions, RefuseBadValuesNamingWhatIsAccepted) {
@@ -70,6 +71,10 @@ TEST(CommonOptions, RefuseBadValuesNamingWhatIsAccepted) {
         {{"--remote", "inter"}, {"--remote", "'inter' is not KEY=VALUE"}},
         {{"--remote", "=interOFF"}, {"--remote", "'=interOFF' is not KEY=VALUE"}},
         {{"--remote"}, {"--remote"}},
+        {{"--fill", "1.5"}, {"--fill", "'1.5' is not a fill rate", "0", "1"}},
+        {{"--fill", "half"}, {"--fill", "'half' is not a fill rate"}},
+        {{"--fill", "-0.1"}, {"--fill", "is not a fill rate"}},
+        {{"--fill"}, {"--fill"}},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The `orvo autoplay` executable end to end on the bundled content, in a fresh temporary data folder:
-# three episodes, then a second run that must go on at the fourth and play the drama to its end, and
-# a random run that repeats by its seed; plain lines into a pipe and a progress bar on a terminal; the
-# drama played past its eleventh level (the rating prompt) in one random run. Usage: autoplay.sh ORVO_EXECUTABLE CONTENT_DIR
+# three episodes, then a second run that must go on at the fourth and play the drama to its end, a
+# random run that repeats by its seed, plain lines into a pipe and a progress bar on a terminal, and
+# thirty episodes with video choices on for two seeds and both choice policies, past the rating prompt at
+# drama level 11, with every tap on a video offer finding a video loaded and the ad and revenue files
+# written. Usage: autoplay.sh ORVO_EXECUTABLE CONTENT_DIR
 set -euo pipefail
 orvo=$1
 content=$2
@@ -27,6 +29,29 @@ a=$("$orvo" autoplay --data-dir "$data/b" --content "$content" --seed 8 --choice
 b=$("$orvo" autoplay --data-dir "$data/c" --content "$content" --seed 8 --choice random --episodes 4)
 [ "$(grep -v 'simulated s' <<<"$a")" = "$(grep -v 'simulated s' <<<"$b")" ] || fail "a random run did not repeat by its seed"
 
+for seed in 4 13; do
+  for choice in first random; do
+    dir="$data/long-$seed-$choice"
+    run=$("$orvo" autoplay --data-dir "$dir" --content "$content" --seed "$seed" --choice "$choice" --episodes 30 \
+            --remote RvChoice=RvChoiceOFF) || fail "30 episodes (seed $seed, $choice) failed: $run"
+    grep -q "episode 30/30 done" <<<"$run" || fail "30 episodes (seed $seed, $choice) did not all end: $run"
+    grep -q "Tessaron: 30 episode(s) played, drama level 31" <<<"$run" || fail "seed $seed, $choice stopped short: $run"
+    grep -q "with no video loaded: 0$" <<<"$run" || fail "a video tap found no video (seed $seed, $choice): $run"
+    grep -q "every episode ended normally" <<<"$run" || fail "seed $seed, $choice did not end normally: $run"
+    if [ "$choice" = random ]; then
+      grep -Eq "video offers tapped: [1-9]" <<<"$run" || fail "the random robot tapped no video offer (seed $seed)"
+    fi
+    for file in ads.jsonl revenue.jsonl; do
+      [ -s "$dir/$file" ] || fail "no $file in the data folder"
+      ! grep -qv '^{.*}$' "$dir/$file" || fail "$file is not JSON lines"
+    done
+    grep -q '"event":"rewardedVideo.available"' "$dir/ads.jsonl" || fail "ads.jsonl has no ad events"
+  done
+done
+
+if "$orvo" autoplay --data-dir "$data/d" --content "$content" --fill 2 >/dev/null 2>&1; then
+  fail "a fill rate above 1 was accepted"
+fi
 if "$orvo" autoplay --data-dir "$data/d" --content "$content" --choice sometimes >/dev/null 2>&1; then
   fail "a bad --choice was accepted"
 fi

@@ -86,9 +86,42 @@ bool AdsSdkBase::IsInterstitialReady(const AdRequestInfo& info) {
     return GetIsInterstitialReady();
 }
 
+void AdsSdkBase::MarkFullScreenShowing() {
+    fullScreenShowing_ = true;
+    hasShown_ = true;
+    showingOwed_ = adRequestInfo;
+    showingPaid_ = false;
+}
+
 void AdsSdkBase::CloseFullScreen() {
+    const bool wasShowing = fullScreenShowing_ && showingOwed_;
     fullScreenShowing_ = false;
-    adRequestInfo.OnCloseAD();
+    if (!wasShowing) {
+        adRequestInfo.OnCloseAD();
+        return;
+    }
+    AdRequestInfo shown = std::move(*showingOwed_);
+    showingOwed_.reset();
+    if (!showingPaid_) closedOwed_ = shown;
+    shown.OnCloseAD();
+}
+
+std::optional<AdRequestInfo> AdsSdkBase::CompleteFullScreen() {
+    std::optional<AdRequestInfo> paid;
+    if (closedOwed_) {
+        paid = std::move(closedOwed_);
+        closedOwed_.reset();
+    } else if (showingOwed_ && !showingPaid_) {
+        showingPaid_ = true;
+        paid = *showingOwed_;
+    } else if (!hasShown_) {
+        paid = adRequestInfo;
+    } else {
+        return std::nullopt;
+    }
+    // A copy runs: the callback may make the next request.
+    AdRequestInfo(*paid).InvokeAdCallback();
+    return paid;
 }
 
 void AdsSdkBase::ShowBannerStatre(BannerType kind, const AdRequestInfo& info) {

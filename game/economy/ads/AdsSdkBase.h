@@ -7,13 +7,15 @@
 // banner and nothing (the medium rectangle comes from another network).
 //
 // A full-screen ad that is showing keeps its record until it closes: a request made meanwhile is
-// refused as not ready and does not replace it, so the showing ad's reward still reaches its own caller
-// and its noted sounds are still restarted at its close.
+// refused as not ready and does not replace it, so the showing ad's noted sounds are still restarted at
+// its close. Its reward is owed to the request that was shown, once: a reward that arrives late (after
+// the close, when a newer request may be stored) pays the shown request, never the newer one.
 #include "engine/core/Behaviour.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +82,8 @@ public:
     bool IsRewardedAdReady(const AdRequestInfo& info);
     bool IsInterstitialReady(const AdRequestInfo& info);
     // The facade has shown the stored request's ad and paused the game for it.
-    void MarkFullScreenShowing() { fullScreenShowing_ = true; }
+    // The stored request becomes the one its ad's completion pays.
+    void MarkFullScreenShowing();
     bool IsFullScreenShowing() const { return fullScreenShowing_; }
 
     // ---- bottom ads ----------------------------------------------------------------------------------
@@ -90,11 +93,25 @@ public:
     void HideBannerStatre();
 
 protected:
-    // The full-screen ad closed or failed to show: the game resumes (OnCloseAD on the stored request).
+    // The full-screen ad closed or failed to show: the game resumes (OnCloseAD on the shown request).
+    // A reward still owed to it may arrive late, until the next ad opens.
     void CloseFullScreen();
+    // The SDK raised an ad's opened event: rewards owed to earlier, closed ads can no longer come.
+    void FullScreenOpened() { closedOwed_.reset(); }
+    // The shown ad completed (a rewarded video paid, an interstitial appeared): InvokeAdCallback on the
+    // request it is owed to, once: a closed ad still owed (its late reward), else the ad showing. Before
+    // any show, the stored request. Returns the request paid, for the ad events; none when nothing is
+    // owed.
+    std::optional<AdRequestInfo> CompleteFullScreen();
+    // The request of the ad showing (the stored one when none shows).
+    const AdRequestInfo& ShowingRequest() const { return showingOwed_ ? *showingOwed_ : adRequestInfo; }
 
 private:
     bool fullScreenShowing_ = false;
+    bool hasShown_ = false;
+    std::optional<AdRequestInfo> showingOwed_;  // the ad showing, until it closes
+    bool showingPaid_ = false;                  // its completion has run
+    std::optional<AdRequestInfo> closedOwed_;   // a closed ad whose reward has not come yet
 };
 
 }  // namespace orvo

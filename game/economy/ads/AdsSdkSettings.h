@@ -37,7 +37,7 @@ struct AdsSdkSettings {
     // missing value or one of the wrong form.
     static AdsSdkSettings FromResource(const engine::json::Json& json, const engine::ResourceFile& file);
     // Loads kResourcePath once per process and keeps it. When it cannot be read the error is logged and
-    // the keys stay empty: the simulated SDKs still serve ads, and the log says why the keys are missing.
+    // the keys stay empty: the ad SDKs then serve nothing, and the log says why the keys are missing.
     static const AdsSdkSettings& Get();
     // Forgets the kept settings, so the next Get reads the resource again (tests).
     static void Reset();

@@ -78,6 +78,8 @@ void IronSource_SDK::Init(std::function<void()> callback, bool isDebug) {
         wrapper->AttachInterstitialHandlers();
         AdMediation::Instance().LoadInterstitial();
         wrapper->AttachRewardedVideoHandlers();
+        // The SDK loads the first video ahead; asking makes sure one is on its way.
+        if (!wrapper->RewardedKey.empty()) AdMediation::Instance().LoadRewardedVideo();
         wrapper->AttachBannerHandlers();
         AdMediation::Instance().ValidateIntegration();
     };
@@ -88,7 +90,7 @@ void IronSource_SDK::AttachInterstitialHandlers() {
     AdMediation::InterstitialEvents& events = AdMediation::Instance().interstitial;
     events.ready = On<&IronSource_SDK::InterstitialOnAdReady>(self);
     events.loadFailed = On<&IronSource_SDK::InterstitialOnAdLoadFailed, const engine::AdError&>(self);
-    events.opened = [] {};
+    events.opened = On<&IronSource_SDK::FullScreenOnAdOpened>(self);
     events.clicked = On<&IronSource_SDK::InterstitialOnAdClicked>(self);
     events.showSucceeded = On<&IronSource_SDK::InterstitialOnAdShowSucceeded>(self);
     events.showFailed = On<&IronSource_SDK::InterstitialOnAdShowFailed, const engine::AdError&>(self);
@@ -99,8 +101,8 @@ void IronSource_SDK::AttachRewardedVideoHandlers() {
     engine::Handle<IronSource_SDK> self = *this;
     AdMediation::RewardedVideoEvents& events = AdMediation::Instance().rewardedVideo;
     events.available = [] {};
-    events.unavailable = [] {};
-    events.opened = [] {};
+    events.unavailable = On<&IronSource_SDK::RewardedVideoOnAdUnavailable>(self);
+    events.opened = On<&IronSource_SDK::FullScreenOnAdOpened>(self);
     events.rewarded = On<&IronSource_SDK::RewardedVideoOnAdRewarded, const std::string&>(self);
     events.closed = On<&IronSource_SDK::RewardedVideoOnAdClosed>(self);
     events.showFailed = On<&IronSource_SDK::RewardedVideoOnAdShowFailed, const engine::AdError&>(self);
@@ -142,6 +144,10 @@ void IronSource_SDK::OnApplicationPause(bool paused) { AdMediation::Instance().O
 void IronSource_SDK::ShowMediationDebugger() { AdMediation::Instance().LaunchTestSuite(); }
 
 bool IronSource_SDK::GetIsRewardedAdReady() {
+    if (RewardedKey.empty()) {
+        engine::Log::Error("Iron Source SDK: no RewardedKey in the Sdk Settings: rewarded videos are not served");
+        return false;
+    }
     AdMediation& sdk = AdMediation::Instance();
     const bool available = sdk.IsRewardedVideoAvailable();
     if (!available) sdk.LoadRewardedVideo();
@@ -151,6 +157,10 @@ bool IronSource_SDK::GetIsRewardedAdReady() {
 void IronSource_SDK::ShowRewardedAd() { AdMediation::Instance().ShowRewardedVideo(RewardedKey); }
 
 bool IronSource_SDK::GetIsInterstitialReady() {
+    if (InterstitialKey.empty()) {
+        engine::Log::Error("Iron Source SDK: no InterstitialKey in the Sdk Settings: interstitials are not served");
+        return false;
+    }
     AdMediation& sdk = AdMediation::Instance();
     const bool ready = sdk.IsInterstitialReady();
     if (!ready) sdk.LoadInterstitial();
@@ -178,20 +188,31 @@ void IronSource_SDK::HideMRec() { AdMediation::Instance().DestroyBanner(); }
 // ---- SDK events --------------------------------------------------------------------------------------
 
 void IronSource_SDK::RewardedVideoOnAdRewarded() {
-    adRequestInfo.InvokeAdCallback();
-    Event(AdAction::Show, AdType::RewardedVideo, adRequestInfo);
-    Event(AdAction::RewardReceived, AdType::RewardedVideo, adRequestInfo);
+    // The reward belongs to the video it was earned on, also when it arrives after a newer request.
+    const std::optional<AdRequestInfo> paid = CompleteFullScreen();
+    if (!paid) return;
+    Event(AdAction::Show, AdType::RewardedVideo, *paid);
+    Event(AdAction::RewardReceived, AdType::RewardedVideo, *paid);
 }
 
 void IronSource_SDK::RewardedVideoOnAdClosed() { CloseFullScreen(); }
 
 void IronSource_SDK::RewardedVideoOnAdShowFailed() {
     AdMediation::Instance().LoadRewardedVideo();
+    const AdRequestInfo failed = ShowingRequest();
     CloseFullScreen();
-    Event(AdAction::FailedShow, AdType::RewardedVideo, adRequestInfo);
+    Event(AdAction::FailedShow, AdType::RewardedVideo, failed);
 }
 
-void IronSource_SDK::RewardedVideoOnAdClicked() { Event(AdAction::Clicked, AdType::RewardedVideo, adRequestInfo); }
+void IronSource_SDK::RewardedVideoOnAdClicked() { Event(AdAction::Clicked, AdType::RewardedVideo, ShowingRequest()); }
+
+// Keeps one video loaded: the SDK loads ahead, and a load that did not fill is asked for again, so a
+// player's tap on a video offer finds one ready whenever the network fills.
+void IronSource_SDK::RewardedVideoOnAdUnavailable() {
+    if (!RewardedKey.empty()) AdMediation::Instance().LoadRewardedVideo();
+}
+
+void IronSource_SDK::FullScreenOnAdOpened() { FullScreenOpened(); }
 
 void IronSource_SDK::InterstitialOnAdReady() { interstitialLoadFailedCount = 0; }
 
@@ -207,8 +228,7 @@ void IronSource_SDK::InterstitialOnAdLoadFailed() {
 void IronSource_SDK::InterstitialOnAdClicked() { Event(AdAction::Clicked, AdType::Interstitial, adRequestInfo); }
 
 void IronSource_SDK::InterstitialOnAdShowSucceeded() {
-    adRequestInfo.InvokeAdCallback();
-    Event(AdAction::Show, AdType::Interstitial, adRequestInfo);
+    if (const std::optional<AdRequestInfo> paid = CompleteFullScreen()) Event(AdAction::Show, AdType::Interstitial, *paid);
 }
 
 void IronSource_SDK::InterstitialOnAdShowFailed() {

@@ -3,7 +3,8 @@
 // banner (engine/sdk/AdMediation.h).
 //
 // It starts the SDK with privacy meta-data and the platform's consent dialog, reports the SDK's
-// readiness to the start-up sequence, keeps an interstitial loaded (a failed load is retried at once up
+// readiness to the start-up sequence, keeps a rewarded video loaded (the SDK loads ahead; a load that
+// did not fill is asked for again), keeps an interstitial loaded (a failed load is retried at once up
 // to three times in a row), turns every SDK ad event into a product-analytics ad event and into the
 // facade's show, close and completion steps, and reports each paid impression's revenue to the event
 // analytics, the attribution SDK and the ad network's revenue tracker. The facade makes it as the child
@@ -61,6 +62,8 @@ private:
     void RewardedVideoOnAdClosed();
     void RewardedVideoOnAdShowFailed();
     void RewardedVideoOnAdClicked();
+    void RewardedVideoOnAdUnavailable();
+    void FullScreenOnAdOpened();
     void InterstitialOnAdReady();
     void InterstitialOnAdLoadFailed();
     void InterstitialOnAdClicked();

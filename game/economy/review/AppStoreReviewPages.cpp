@@ -25,12 +25,25 @@ void ScoringUIBase::Init(AppStoreReviewPanel& dialog) {
     Init();
 }
 
-// Each page's tweens are owned by the page, and a new Show or Hide replaces the running ones.
+bool ScoringUIBase::AcceptsTaps() const {
+    if (animating_ || !object().activeInHierarchy()) return false;
+    const AppStoreReviewPanel* dialog = appStoreRatingPanel.Get();
+    return dialog == nullptr || dialog->AcceptsTaps();
+}
+
+void ScoringUIBase::SetInteractable(bool value) {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) group->interactable = value;
+}
+
+// Each page's tweens are owned by the page, and a new Show or Hide replaces the running ones. The page
+// takes no taps from the start of either until the end of its entrance (the scale, the longer of the two).
 void ScoringUIBase::Show(float waitTime) {
     engine::TweenRunner& runner = engine::TweenRunner::Main();
     const engine::Handle<engine::HandleTarget> owner(this);
     runner.Kill(owner);
     object().SetActive(true);
+    animating_ = true;
+    SetInteractable(false);
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->SetAlpha(0.0f);
         runner.To(owner, [group] { return group->alpha(); }, [group](float value) { group->SetAlpha(value); }, 1.0f,
@@ -38,13 +51,26 @@ void ScoringUIBase::Show(float waitTime) {
             .SetDelay(waitTime)
             .SetUpdate(engine::UpdateType::Unscaled);
     }
+    const engine::Handle<ScoringUIBase> self(this);
+    auto settled = [self] {
+        if (ScoringUIBase* page = self.Get()) {
+            page->animating_ = false;
+            page->SetInteractable(true);
+        }
+    };
     if (auto* rect = object().GetComponent<engine::RectTransform>()) {
         rect->SetLocalScale({0.0f, 0.0f, 0.0f});
         runner.To(owner, [rect] { return rect->localScale(); },
                   [rect](const engine::Vec3& value) { rect->SetLocalScale(value); }, engine::Vec3{1.0f, 1.0f, 1.0f},
                   kScaleSeconds)
             .SetDelay(waitTime)
-            .SetUpdate(engine::UpdateType::Unscaled);
+            .SetUpdate(engine::UpdateType::Unscaled)
+            .OnComplete(settled);
+    } else {
+        runner.To(owner, [] { return 0.0f; }, [](float) {}, 0.0f, kScaleSeconds)
+            .SetDelay(waitTime)
+            .SetUpdate(engine::UpdateType::Unscaled)
+            .OnComplete(settled);
     }
 }
 
@@ -52,6 +78,9 @@ void ScoringUIBase::Hide(std::function<void()> callback, float waitTime) {
     engine::TweenRunner& runner = engine::TweenRunner::Main();
     const engine::Handle<engine::HandleTarget> owner(this);
     runner.Kill(owner);
+    // A page on its way out takes no more taps; it is deactivated at the end.
+    animating_ = true;
+    SetInteractable(false);
     if (auto* rect = object().GetComponent<engine::RectTransform>()) {
         rect->SetLocalScale({1.0f, 1.0f, 1.0f});
         runner.To(owner, [rect] { return rect->localScale(); },
@@ -70,7 +99,10 @@ void ScoringUIBase::Hide(std::function<void()> callback, float waitTime) {
     fade.SetDelay(waitTime + kHideFadeLag)
         .SetUpdate(engine::UpdateType::Unscaled)
         .OnComplete([self, callback = std::move(callback)] {
-            if (ScoringUIBase* page = self.Get()) page->object().SetActive(false);
+            if (ScoringUIBase* page = self.Get()) {
+                page->animating_ = false;
+                page->object().SetActive(false);
+            }
             if (callback) callback();
         });
 }
@@ -126,7 +158,11 @@ void ScoringPanel::OnUpdate() {
     const bool released = releaseSeen_ || (!down && wasDown_);
     wasDown_ = down;
     pressSeen_ = releaseSeen_ = false;
-    if (!isClick) return;
+    // A rating is taken only once the page has settled: a tap during its entrance is ignored.
+    if (!isClick || !AcceptsTaps()) {
+        isSelectStar = false;
+        return;
+    }
     if (pressed) isSelectStar = true;
     if (!released) return;
     isSelectStar = false;
@@ -161,11 +197,14 @@ void FullMarksPanel::Init() {
 }
 
 void FullMarksPanel::NotNowButton() {
+    if (!AcceptsTaps()) return;
     if (AppStoreReviewPanel* dialog = appStoreRatingPanel.Get()) dialog->Close();
     Hide(nullptr, 0.0f);
 }
 
 void FullMarksPanel::ReviewButton() {
+    // Once per dialog: the page stops taking taps as it hides, so a second tap opens no second link.
+    if (!AcceptsTaps()) return;
     if (AppStoreReviewPanel* dialog = appStoreRatingPanel.Get()) {
         engine::Device::Instance().OpenUrl(dialog->AppStoreURL());
         dialog->Close();
@@ -186,6 +225,7 @@ void LowScorePanel::Init() {
 }
 
 void LowScorePanel::OkayButton() {
+    if (!AcceptsTaps()) return;
     if (AppStoreReviewPanel* dialog = appStoreRatingPanel.Get()) dialog->Close();
     Hide(nullptr, 0.0f);
 }
@@ -215,7 +255,7 @@ bool ScoringStarItem::IsLit() const {
 
 void ScoringStarItem::OnPointerDown(const engine::PointerEventData& event) {
     ScoringPanel* panel = scoringPanel.Get();
-    if (panel == nullptr) return;
+    if (panel == nullptr || !panel->AcceptsTaps()) return;
     panel->UpdateStars(index);
     if (event.pointerId == kPrimaryPointer) panel->NotePress();
 }
@@ -227,11 +267,13 @@ void ScoringStarItem::OnPointerUp(const engine::PointerEventData& event) {
 }
 
 void ScoringStarItem::OnPointerEnter(const engine::PointerEventData& /*event*/) {
-    if (ScoringPanel* panel = scoringPanel.Get(); panel != nullptr && panel->isSelectStar) panel->UpdateStars(index);
+    ScoringPanel* panel = scoringPanel.Get();
+    if (panel != nullptr && panel->isSelectStar && panel->AcceptsTaps()) panel->UpdateStars(index);
 }
 
 void ScoringStarItem::OnPointerMove(const engine::PointerEventData& /*event*/) {
-    if (ScoringPanel* panel = scoringPanel.Get(); panel != nullptr && panel->isSelectStar) panel->UpdateStars(index);
+    ScoringPanel* panel = scoringPanel.Get();
+    if (panel != nullptr && panel->isSelectStar && panel->AcceptsTaps()) panel->UpdateStars(index);
 }
 
 void ScoringStarItem::RemapReferences(const engine::CloneMap& map) {

@@ -3,7 +3,9 @@
 //
 // A page is bound to the dialog by Init(dialog): it is deactivated, given a canvas group and wired
 // (the star page numbers its stars, the other two bind their buttons). Pages scale and fade in and out
-// on unscaled time.
+// on unscaled time. Like every modal popup, a page ignores its buttons and stars while it animates (its
+// canvas group is not interactable until its entrance ends), so taps faster than the animations cannot
+// restart them or run a button twice.
 //
 // Rating: a press on a star lights stars 0 to that star; while the primary pointer is held, moving over
 // the stars follows the finger. On the release, with a star lit, the star page hides and the top-rating
@@ -47,8 +49,16 @@ public:
     // Shrinks over 0.35 s after `waitTime` and fades out over 0.25 s after `waitTime` + 0.1 s; when the
     // fade ends the page is deactivated and `callback` runs (when given).
     void Hide(std::function<void()> callback, float waitTime);
+    // The page's entrance or exit is running.
+    bool IsAnimating() const { return animating_; }
+    // The page takes taps: shown, settled, and its dialog neither animating nor closing.
+    bool AcceptsTaps() const;
 
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void SetInteractable(bool value);
+    bool animating_ = false;
 };
 
 // ---- the star row --------------------------------------------------------------------------------------

@@ -30,22 +30,35 @@ void AppStoreReviewPanel::OnDestroyed() {
 }
 
 void AppStoreReviewPanel::Show() {
-    if (IsDone()) return;
+    if (IsDone() || up_) return;
+    up_ = true;
+    fadingIn_ = true;
+    closing_ = false;
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->SetAlpha(0.0f);
         group->blocksRaycasts = true;
-        group->interactable = true;
+        // Not interactable until the fade-in ends.
+        group->interactable = false;
     }
     FadeTo(1.0f, kShowFadeSeconds, 0.0f);
+    const engine::Handle<AppStoreReviewPanel> self(this);
+    fade_.OnComplete([self] {
+        AppStoreReviewPanel* dialog = self.Get();
+        if (dialog == nullptr) return;
+        dialog->fadingIn_ = false;
+        if (engine::CanvasGroup* group = dialog->canvasGroup.Get()) group->interactable = true;
+    });
     if (ScoringPanel* page = scoringPanel.Get()) page->Show(kFirstPageDelaySeconds);
     GameSettingsTool::Pause(PauseCaller::AppStoreReview);
 }
 
 void AppStoreReviewPanel::Close() {
+    // One close per dialog: a second tap must not restart the fade, or fast taps would hold it open.
+    if (!up_ || closing_) return;
+    closing_ = true;
+    fadingIn_ = false;
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->SetAlpha(1.0f);
-        // Closing, it takes no more taps (a second tap would start the fade over, and taps in quick
-        // succession would keep it up for ever), but it still covers the game until it has faded out.
         group->interactable = false;
     }
     FadeTo(0.0f, kCloseFadeSeconds, kCloseDelaySeconds);
@@ -56,6 +69,8 @@ void AppStoreReviewPanel::Close() {
                 group->blocksRaycasts = false;
                 group->interactable = false;
             }
+            dialog->up_ = false;
+            dialog->closing_ = false;
         }
         engine::Prefs::Store().SetInt(kPrefKey, 1);
         GameSettingsTool::Resume(PauseCaller::AppStoreReview);

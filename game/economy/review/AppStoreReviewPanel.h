@@ -8,7 +8,10 @@
 // Show does nothing from then on, also after a restart. The rating itself is neither stored nor sent.
 //
 // While it is up the game is paused under PauseCaller::AppStoreReview, from Show until the close fade
-// has ended; all its animations run on unscaled time for that reason.
+// has ended; all its animations run on unscaled time for that reason. Like every modal popup it ignores
+// its buttons while it animates: nothing on it takes a tap during its fade-in, and from the first closing
+// tap on (so taps faster than the fades cannot restart the close, nor open the store link twice). A
+// request to show it while it is up changes nothing.
 //
 // Lifecycle: hidden (alpha 0, taking no touches) -> star page -> top- or low-rating page -> closing ->
 // done. Before its first frame the dialog registers with AppStoreReviewManager and initialises its pages.
@@ -55,6 +58,11 @@ public:
     void LowScore();
     // The dialog has closed on this installation (the preference reads 1).
     static bool IsDone();
+    // Shown, or closing: from Show until the end of the close fade.
+    bool IsUp() const { return up_; }
+    bool IsClosing() const { return closing_; }
+    // Up, past its fade-in and not closing: its pages may take taps.
+    bool AcceptsTaps() const { return up_ && !closing_ && !fadingIn_; }
 
     // ---- engine hooks -----------------------------------------------------------------------------
     void OnBeforeFirstFrame() override;
@@ -65,6 +73,9 @@ private:
     void FadeTo(float alpha, float seconds, float delay);
 
     engine::Tween fade_;
+    bool up_ = false;
+    bool fadingIn_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace orvo::AppStoreReview

@@ -47,7 +47,7 @@ void RemoteInterAfterRV() { DataManager::_dontSaveData.interAfterRV = true; }
 const GateCase kGateCases[] = {
     {"RewardedSwitchedOff", Format::Rewarded, NoRewarded, 0, true, true, 1, false, 1, ""},
     {"RewardedReady", Format::Rewarded, Nothing, 0, true, true, 0, true, 1, ""},
-    {"RewardedNotReady", Format::Rewarded, Nothing, 0, false, true, 0, false, 0, "奖励广告还没准备好"},
+    {"RewardedNotReady", Format::Rewarded, Nothing, 0, false, false, 0, false, 0, "奖励广告还没准备好"},
     {"InterstitialSwitchedOff", Format::Interstitial, NoInterstitial, 0, false, true, 1, false, 1, ""},
     {"InterstitialRemoteInter", Format::Interstitial, RemoteInter, 0, false, true, 1, false, 1, ""},
     {"InterstitialRemoteAfterRV", Format::Interstitial, RemoteInterAfterRV, 0, false, true, 1, false, 1, ""},

@@ -6,6 +6,8 @@
 #include "game/economy/ads/AdMobSdk.h"
 #include "game/economy/ads/IronSource_SDK.h"
 
+#include <algorithm>
+
 namespace {
 
 using ads_test::AdsFixture;
@@ -143,6 +145,67 @@ TEST_F(AdsFixture, ARequestWhileAnAdShowsKeepsTheShowingRecord) {
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(runtime.time().timeScale(), 1.0f);
     EXPECT_FALSE(Wrapper(ads).IsFullScreenShowing());
+}
+
+// Videos are loaded ahead: the first request of a run finds one, and so does a request right after a
+// video, while the network fills; a load that did not fill is asked for again.
+TEST_F(AdsFixture, TheWrapperKeepsAVideoLoadedSoTheFirstRequestAndOneRightAfterAVideoPlay) {
+    mediation().SetLoadSeconds(2.0);
+    mediation().FailNextLoads(AdFormat::RewardedVideo, 1);  // the first load does not fill
+    AdsSdk& ads = ReadyFacade();
+    Frames(45);  // the failed load, then the next one, each 2 s
+    ASSERT_TRUE(mediation().IsRewardedVideoAvailable()) << "the failed load was not asked for again";
+    int paid = 0;
+    for (int video = 0; video < 3; ++video) {
+        engine::LogCapture log;
+        ads.ShowRewardedAd("DialogueRV", [&] { ++paid; });
+        EXPECT_FALSE(log.Contains("奖励广告还没准备好")) << "video " << video;
+        Frames(51);  // the 5 s video; the next loads meanwhile
+    }
+    EXPECT_EQ(paid, 3);
+    EXPECT_EQ(mediation().Calls().Count("showRewardedVideo"), 3u);
+}
+
+// Mended: a reward arriving after its close paid whatever request was stored by then.
+TEST_F(AdsFixture, ALateRewardPaysItsOwnRequestNeverANewerOne) {
+    AdsSdk& ads = ReadyFacade();
+    Frames(2);
+    mediation().ScriptShow(AdFormat::RewardedVideo, {ShowOutcome::RewardAfterClose});
+    int first = 0;
+    int second = 0;
+    // The player asks for the next video the moment the first closes, before its late reward.
+    const auto close = mediation().rewardedVideo.closed;
+    bool asked = false;
+    mediation().rewardedVideo.closed = [&, close] {
+        close();
+        if (asked) return;
+        asked = true;
+        ads.ShowRewardedAd("Bubble Button", [&] { ++second; });
+    };
+    ads.ShowRewardedAd("DialogueRV", [&] { ++first; });
+    Frames(52);
+    EXPECT_EQ(first, 1) << "the late reward did not pay its own request";
+    EXPECT_EQ(second, 0) << "the late reward paid the newer request";
+    ASSERT_EQ(mediation().Calls().Count("showRewardedVideo"), 2u);
+    Frames(60);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1) << "the second video pays its own request";
+    const std::vector<std::string> events = AdEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "RewardReceived RewardedVideo ironSource DialogueRV"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "RewardReceived RewardedVideo ironSource Bubble Button"), 1);
+}
+
+TEST_F(AdsFixture, WithoutItsAdUnitKeyAFormatServesNothingAndSaysSo) {
+    AdsSdk& ads = ReadyFacade();
+    Frames(2);
+    Wrapper(ads).RewardedKey.clear();
+    engine::LogCapture log;
+    int paid = 0;
+    ads.ShowRewardedAd("DialogueRV", [&] { ++paid; });
+    Frames(60);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(mediation().Calls().Count("showRewardedVideo"), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no RewardedKey"));
 }
 
 TEST_F(AdsFixture, AnInterstitialPaysAtItsShowBeforeItsClose) {

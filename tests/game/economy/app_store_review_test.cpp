@@ -242,6 +242,48 @@ TEST_F(RatingPromptTest, ReviewOpensTheStoreLinkAndCloses) {
     EXPECT_FALSE(Paused());
 }
 
+// Taps faster than the fades, as a finger drumming on the buttons: the dialog ignores its buttons while
+// it animates, so the close runs once to its end and the store link opens once.
+TEST_F(RatingPromptTest, TapsFasterThanTheFadesCloseItOnceAndOpenTheLinkOnce) {
+    struct Case {
+        const char* name;
+        int star;
+        bool review;  // tap Review (full marks) rather than the page's other closing button
+    };
+    for (const Case& c : {Case{"review", 4, true}, Case{"not now", 4, false}, Case{"okay", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::Store().SetInt(AppStoreReviewPanel::kPrefKey, 0);
+        engine::Device::Instance().Reset();
+        AppStoreReviewPanel& dialog = Dialog();
+        AppStoreReviewManager::PullingReview();
+        // Taps on a star during the entrance are not a rating.
+        for (int i = 0; i < 4; ++i) {
+            Touch().Tap(Star(dialog, c.star));
+            Frames(1, 0.1f);
+        }
+        Frames(6);
+        EXPECT_EQ(Page(dialog), "stars") << "a tap during the entrance rated";
+        AppStoreReviewManager::PullingReview();  // asked again while up: nothing changes
+        Touch().Tap(Star(dialog, c.star));
+        // A tap every 0.05 s on the button the next page shows, from the moment it exists.
+        const engine::Button* target = nullptr;
+        for (int frame = 0; frame < 60 && !AppStoreReviewPanel::IsDone(); ++frame) {
+            Frames(1);
+            if (c.star == 4) {
+                target = c.review ? dialog.fullMarksPanel->reviewButton.Get() : dialog.fullMarksPanel->notNowButton.Get();
+            } else {
+                target = dialog.lowScorePanel->okayButton.Get();
+            }
+            if (target->object().activeInHierarchy()) Touch().Tap(PointOf(target->object()));
+        }
+        EXPECT_TRUE(AppStoreReviewPanel::IsDone()) << "the close never ended";
+        EXPECT_FALSE(Paused());
+        EXPECT_EQ(engine::Device::Instance().OpenedUrls().size(), c.review ? 1u : 0u);
+        engine::Object::Destroy(dialog.object());
+        Frames(1);
+    }
+}
+
 TEST_F(RatingPromptTest, AfterAnyCloseItIsNeverShownAgainAlsoAfterARestart) {
     AppStoreReviewPanel& dialog = Dialog();
     Open(dialog);
