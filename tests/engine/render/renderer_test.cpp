@@ -5,6 +5,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,15 @@ TEST(NamedHandleTest, TheSameNameIsTheSameHandleAndKindsStayApart) {
     EXPECT_EQ(Sprite{}.name(), "");
     std::unordered_set<Mesh> meshes{Mesh::Named("suit1"), Mesh::Named("suit1"), Mesh::Named("suit2")};
     EXPECT_EQ(meshes.size(), 2u);
+}
+
+TEST_F(RendererTest, AnImageSpriteReadsAsTheNamedHandleOfItsPicture) {
+    auto& image = Object::Create("icon").AddComponent<Image>();
+    image.SetSprite(Sprite::Named("hair_010"));
+    EXPECT_EQ(image.sprite, "hair_010");
+    EXPECT_EQ(image.spriteHandle(), Sprite::Named("hair_010"));
+    image.SetSprite({});
+    EXPECT_FALSE(image.spriteHandle());
 }
 
 TEST_F(RendererTest, MaterialPropertiesOfEveryKindReadBackAndUnsetOnesReadAsDefaults) {
