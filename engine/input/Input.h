@@ -16,7 +16,8 @@
 // one frame by finger id): GetTouch(0) is the first finger.
 //
 // Pointer over UI: each touch records whether the event system's hit test (EventSystem.h) finds a UI
-// raycast target at its position, as of the frame it is seen in. With forwardToEventSystem (on by
+// raycast target at its position, taken in the frames it is seen beginning, moving or ending (a finger
+// held still keeps its answer). With forwardToEventSystem (on by
 // default) every fed touch is also given to the event system as a pointer of the same id, so that one
 // finger both taps buttons and drags the 3-D view, as on a device.
 //
