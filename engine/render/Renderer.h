@@ -21,7 +21,10 @@
 // A copy keeps the name, shader and properties of its source. A copy of the renderer (Object::
 // Instantiate) shares its source's materials, own copies included, and owns none of them until asked.
 //
-// No call allocates once the slots and copies exist (writing the same number of slots reuses them).
+// No call allocates once the slots and copies exist (writing the same number of slots reuses them), except
+// that materials() and material() copy every slot that holds a shared material at the time: to swap the
+// material of one slot on a hot path (a variant worn again), use SetMaterial(slot, material), which
+// copies nothing.
 #include "engine/core/Component.h"
 #include "engine/ui/Material.h"
 

@@ -5,7 +5,9 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Transform.h"
 #include "engine/ui/Image.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,36 @@ TEST_F(RendererTest, ShownMeansSwitchedOnAndActiveInTheHierarchy) {
     }
     auto& inTemplate = Object::CreateTemplate("template").AddComponent<SkinnedMeshRenderer>();
     EXPECT_FALSE(inTemplate.isShown());
+}
+
+// Switching a cached mesh and rewriting its properties (a look changed to one already loaded), and
+// turning a transform, run every frame or every tap: none of it may allocate once the slots exist.
+TEST_F(RendererTest, SwitchingMeshesRewritingPropertiesAndTurningAllocateNothingOnceWarm) {
+    auto variant = std::make_shared<Material>("standard", "suit1_red");
+    SkinnedMeshRenderer& suit = MakeRenderer("suit1", {std::make_shared<Material>("standard", "Suit_Mat"),
+                                                       std::make_shared<Material>("standard", "Lining_Mat")});
+    SkinnedMeshRenderer& face = MakeRenderer("face", {std::make_shared<Material>("face", "Face_Mat")});
+    Transform& role = Object::Create("role").AddComponent<Transform>();
+    const Quaternion start = role.rotation();
+    const std::shared_ptr<Material> own = suit.materials()[0];
+    std::vector<std::shared_ptr<Material>> scratch;
+    auto wear = [&](int round) {
+        suit.SetEnabled(round % 2 == 0);
+        // Swapping slot 0 between the shared variant and the renderer's own copy copies nothing.
+        suit.SetMaterial(0, round % 2 == 0 ? variant : own);
+        scratch = suit.sharedMaterials();
+        suit.SetMaterials(scratch);
+        Material& skin = face.material();
+        skin.SetFloat("_switch", 1.0f);
+        skin.SetColor("_zui_color", {0.1f * round, 0, 0, 1});
+        skin.SetTexture("_MainTex", round % 2 == 0 ? Texture::Named("Eye_Blue") : Texture::Named("Eye_Brown"));
+        role.Rotate({0, 1, 0}, -4.0f, Space::World);
+        role.SetRotation(Quaternion::Slerp(role.rotation(), start, 5.0f / 60.0f));
+    };
+    for (int round = 0; round < 3; ++round) wear(round);
+    const long long before = counting::AllocationCount();
+    for (int round = 0; round < 50; ++round) wear(round);
+    EXPECT_EQ(counting::AllocationCount() - before, 0);
 }
 
 TEST(MaterialLibraryTest, OneMaterialPerNameForTheLifeOfTheRuntime) {
