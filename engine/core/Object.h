@@ -108,6 +108,15 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The components that are a T on this object and every object below it, depth-first in sibling
+    // order, appended to `out` (which is not cleared, so a reused buffer allocates nothing once grown).
+    // Without includeInactive, objects switched off (activeSelf false) are skipped with everything under
+    // them; this works alike for live objects and templates, whose objects are never live.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // The first such component, or nullptr.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Made by the Lifecycle only.
@@ -168,6 +177,30 @@ std::vector<T*> Object::GetComponents() const {
         }
     }
     return result;
+}
+
+template <class T>
+void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeSelf_) return;
+    for (const auto& component : components_) {
+        if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && component->alive()) {
+            out.push_back(match);
+        }
+    }
+    for (const Object* child : children_) {
+        if (!child->dead_) child->GetComponentsInChildren(out, includeInactive);
+    }
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeSelf_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const Object* child : children_) {
+        if (child->dead_) continue;
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
 }
 
 template <class T>

@@ -135,6 +135,16 @@ void RectTransform::GetWorldCorners(std::array<Vec3, 4>& corners) const {
     corners[3] = m.Apply({r.x + r.width, r.y, 0.0f});
 }
 
+Vec3 RectTransform::localPosition() const {
+    const Vec2 reference = AnchorReference();
+    return {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, anchoredPosition_.z};
+}
+
+void RectTransform::SetLocalPosition(Vec3 position) {
+    const Vec2 reference = AnchorReference();
+    anchoredPosition_ = {position.x - reference.x, position.y - reference.y, position.z};
+}
+
 Vec3 RectTransform::position() const { return localToWorld().Apply({}); }
 
 Vec3 RectTransform::TransformPoint(Vec3 local) const { return localToWorld().Apply(local); }

@@ -75,6 +75,10 @@ public:
     // Degrees; only z enters the geometry (see the header comment).
     Vec3 localEulerAngles() const { return localEulerAngles_; }
     void SetLocalEulerAngles(Vec3 degrees) { localEulerAngles_ = degrees; }
+    // The pivot in the parent's local space (origin at the parent's pivot; z as in anchoredPosition3D):
+    // where a child placed "at local position zero" puts its pivot on its parent's.
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 position);
 
     // ---- computed geometry ---------------------------------------------------------------------
     // The rectangle in its own local space (origin at the pivot).

@@ -31,6 +31,14 @@ public:
     float verticalNormalizedPosition() const { return Normalized(1); }
     void SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
 
+    // ---- items of the content -------------------------------------------------------------------
+    // Some of `item`'s rectangle lies inside the viewport (false without content or viewport).
+    bool IsInView(const RectTransform& item) const;
+    // Moves the content along the scrolling axes by the least amount that shows all of `item` (its top or
+    // left edge first when it is larger than the viewport), within the content's range; runs
+    // onValueChanged when it moved.
+    void ScrollIntoView(const RectTransform& item);
+
     // Runs when a setter moves the content.
     UIEvent<Vec2> onValueChanged;
 
@@ -42,6 +50,10 @@ private:
     bool Bounds(Rect& contentBounds, Rect& viewBounds) const;
     float Normalized(int axis) const;
     void SetNormalized(int axis, float value);
+    // `rect`'s bounds in the viewport's local space; false when a zero scale hides them.
+    bool BoundsInView(const RectTransform& rect, Rect& bounds) const;
+    // Moves the content by `shift` viewport units along `axis`.
+    void ShiftContent(int axis, float shift);
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 #include "UiFixture.h"
 #include "tests/support/AllocationCounter.h"
 
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+
 #include <vector>
 
 namespace engine::testing {
@@ -34,6 +38,33 @@ TEST_F(AllocationTest, TapsAndRaycastsDoNotAllocateOnceWarm) {
     }
     EXPECT_EQ(counting::AllocationCount() - before, 0);
     EXPECT_EQ(clicks, 12);
+}
+
+// A live list lays itself out every frame: that must not allocate, nor must scrolling it.
+TEST_F(AllocationTest, AListLaidOutEveryFrameAndScrolledAllocatesNothing) {
+    Canvas& canvas = MakeCanvas("canvas");
+    Object& viewObject = Object::Create("viewport", &canvas.object());
+    AddRect(viewObject, {0, 0}, {300, 200});
+    viewObject.AddComponent<RectMask>();
+    auto& scroll = viewObject.AddComponent<ScrollRect>();
+    Object& contentObject = Object::Create("content", &viewObject);
+    RectTransform& content = AddRect(contentObject, {0, 0}, {300, 0});
+    scroll.content = content;
+    contentObject.AddComponent<ListLayout>();
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 40; ++i) {
+        items.push_back(MakeButton(contentObject, "item", {0, 0}, {200, 100}, nullptr).object().GetComponent<RectTransform>());
+    }
+    for (int i = 0; i < 3; ++i) runtime.Tick(0.016f);
+
+    const long long before = counting::AllocationCount();
+    for (int frame = 0; frame < 20; ++frame) {
+        items[static_cast<std::size_t>(frame)]->object().SetAsFirstSibling();
+        scroll.ScrollIntoView(*items[static_cast<std::size_t>(39 - frame)]);
+        EXPECT_TRUE(scroll.IsInView(*items[static_cast<std::size_t>(39 - frame)]));
+        runtime.Tick(0.016f);
+    }
+    EXPECT_EQ(counting::AllocationCount() - before, 0);
 }
 
 }  // namespace
