@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     orvo::app::AddCommonOptions(cli, options);
 
     CLI::App* play = cli.add_subcommand("play", "Play the game in this terminal, in real time");
+    bool list = false;
+    play->add_flag("--list", list, "Show the open panels as a numbered list instead of the drawn screen");
     CLI::App* autoplay = cli.add_subcommand("autoplay", "Play the game headless on a simulated clock");
     int episodes = 0;
     autoplay->add_option("--episodes", episodes, "Number of episodes to play (0: the rest of the current drama)")
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(cli, argc, argv);
 
-    if (play->parsed()) return orvo::app::RunPlay(options);
+    if (play->parsed()) return orvo::app::RunPlay(options, list);
     if (autoplay->parsed()) {
         return orvo::app::RunAutoplay(options, episodes,
                                       choice == "random" ? orvo::app::ChoicePolicy::Random : orvo::app::ChoicePolicy::First);
