@@ -1,6 +1,9 @@
 #include "app/ScreenLayout.h"
 
 #include "game/core/ui/EventPenetrate.h"
+#include "game/story/FavorabilityPanel.h"
+
+#include "engine/i18n/Localizer.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -113,6 +116,10 @@ void ScreenLayout::Draw(engine::EventSystem& events, const TextScreen& screen, S
     numbered_.clear();
     for (int n = 1; n <= screen.ButtonCount(); ++n) {
         if (const engine::Button* button = screen.Button(n)->button.Get()) numbered_.emplace_back(&button->object(), n);
+    }
+    favourName_ = nullptr;
+    if (const FavorabilityPanel* favour = engine::Object::FindFirstOfType<FavorabilityPanel>()) {
+        favourName_ = favour->actorNameText.Get();
     }
     canvases_.clear();
     events.VisibleCanvases(canvases_);
@@ -250,7 +257,36 @@ const std::string& ScreenLayout::Shown(const engine::Text& text) {
     return cached.shown;
 }
 
-void ScreenLayout::DrawText(const engine::Text& text, const Box& box) { DrawLines(Shown(text), box, kPlain); }
+void ScreenLayout::DrawText(const engine::Text& text, const Box& box) {
+    if (&text == favourName_) {
+        DrawLines(FavourShown(text), box, kBold);
+        return;
+    }
+    DrawLines(Shown(text), box, kPlain);
+}
+
+// The card shows only the actor's name and a beating heart; in words, whose favour rose.
+const std::string& ScreenLayout::FavourShown(const engine::Text& text) {
+    CachedText& cached = texts_[-text.instanceId()];
+    const std::string_view term = engine::Localizer::Shared().TranslateView(kFavourTerm);
+    if (cached.raw != text.text() || cached.term != term) {
+        cached.raw = text.text();
+        cached.term.assign(term);
+        const std::string name = text.VisibleText();
+        cached.shown = "♥ ";
+        const std::size_t at = term.find("{0}");
+        if (at == std::string_view::npos) {
+            cached.shown += name;
+            cached.shown += ' ';
+            cached.shown += term;
+        } else {
+            cached.shown += term.substr(0, at);
+            cached.shown += name;
+            cached.shown += term.substr(at + 3);
+        }
+    }
+    return cached.shown;
+}
 
 void ScreenLayout::DrawLines(std::string_view text, const Box& box, std::uint8_t style) {
     if (box.Empty()) return;

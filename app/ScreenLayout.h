@@ -13,6 +13,7 @@
 //   - a control the player can tap (TextScreen's numbered buttons) is "[N] label" centred on the point a
 //     tap reaches; its own texts are not written again; the rating stars read as stars;
 //   - the tutorial mask is not drawn as a box over the screen: its target gets a pointer instead;
+//   - the favourability card says whose favour rose (the term kFavourTerm with the actor's name);
 //   - a fully faded group, an inactive object and a disabled graphic show nothing.
 // Nothing else is shown of the UI tree (no object or canvas names).
 //
@@ -46,6 +47,8 @@ public:
     static constexpr int kMinRows = 16;
     // A text whose rectangle is narrower than this many columns may spill over it.
     static constexpr int kMinTextColumns = 16;
+    // The favourability card's words ("{0}'s favour rose", {0} the actor's display name).
+    static constexpr const char* kFavourTerm = "Favorability/Up";
 
     static bool Fits(int columns, int rows) { return columns >= kMinColumns && rows >= kMinRows; }
 
@@ -70,6 +73,7 @@ private:
     struct CachedText {
         std::string raw;
         std::string shown;
+        std::string term;  // the favourability card: the term's text it was made from
     };
 
     void DrawObject(const engine::Object& object, const engine::UICamera* camera, float alpha, bool inButton);
@@ -80,6 +84,7 @@ private:
     void DrawButton(int number, const engine::Object& object, const Box& box);
     Box BoxOf(const engine::Object& object, const engine::UICamera* camera) const;
     const std::string& Shown(const engine::Text& text);
+    const std::string& FavourShown(const engine::Text& text);
     // The number of the control on `object` (0: none).
     int NumberOf(const engine::Object& object) const;
 
@@ -93,6 +98,7 @@ private:
     int hintRow_ = 0;
     const engine::Object* hintTarget_ = nullptr;
     const engine::Object* mask_ = nullptr;  // the tutorial mask's own object
+    const engine::Text* favourName_ = nullptr;  // the favourability card's actor name
     std::vector<engine::Canvas*> canvases_;
     std::vector<std::pair<const engine::Object*, int>> numbered_;  // control objects and their numbers
     std::unordered_map<int, CachedText> texts_;                    // by the text's instance id
