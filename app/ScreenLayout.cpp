@@ -294,7 +294,7 @@ void ScreenLayout::DrawLines(std::string_view text, const Box& box, std::uint8_t
     const int textWidth = ScreenGrid::Width(text);
     if (column1 - column0 < kMinTextColumns && textWidth > column1 - column0) {
         // A narrow label spills over on both sides, as the phone lets an overflowing text run on.
-        const int grow = std::min(kMinTextColumns, textWidth) - (column1 - column0);
+        const int grow = std::min(std::max(kMinTextColumns, columns_ / 2), textWidth) - (column1 - column0);
         column0 -= grow / 2;
         column1 += grow - grow / 2;
     }

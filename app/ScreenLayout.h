@@ -8,7 +8,7 @@
 //   - an image is a box: its cells blanked and painted in the nearest basic colour (with `colours`), or
 //     outlined when the terminal has no colours;
 //   - a text is written where it stands, centred in its rectangle and wrapped to its width (a rectangle
-//     narrower than kMinTextColumns lets the text spill over on both sides);
+//     narrower than kMinTextColumns lets the text spill over on both sides, up to half the screen);
 //   - a slider (the boot bar, the end screen's multiplier) is a bar with its value;
 //   - a control the player can tap (TextScreen's numbered buttons) is "[N] label" centred on the point a
 //     tap reaches; its own texts are not written again; the rating stars read as stars;

@@ -3,10 +3,15 @@
 // tutorial pointer, and what a terminal without colours shows.
 #include "app/PlayControls.h"
 #include "app/ScreenLayout.h"
+#include "app/StatusLine.h"
 #include "app/TextScreen.h"
 
 #include "game/core/ui/EventPenetrate.h"
 #include "game/economy/review/AppStoreReviewPages.h"
+#include "game/story/FavorabilityPanel.h"
+
+#include "engine/core/PlayerNotices.h"
+#include "engine/i18n/Localizer.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -226,6 +231,36 @@ TEST_F(ScreenLayoutTest, TheTutorialMaskPointsAtItsTargetAndIsNoControl) {
     EXPECT_EQ(grid.Find("☞"), Cell(38, 15)) << AllText();
     EXPECT_EQ(grid.At(5, 1).background, CellColour::Default) << "the mask is not drawn over the screen";
     EXPECT_EQ(grid.At(30, 5).background, CellColour::Red);
+}
+
+TEST_F(ScreenLayoutTest, TheFavourabilityCardSaysWhoseFavourRose) {
+    engine::Localizer::Shared().SetTerms(engine::TermDatabase::FromText(
+        R"({"languages": [{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}],
+            "terms": {"Favorability/Up": {"English": "{0}'s favour rose", "French": "La faveur de {0} augmente"}}})",
+        "terms.json"));
+    Object& panel = MakeRect(*root, "FavorabilityPanel", {0, 300}, {1000, 80});
+    auto& favour = panel.AddComponent<FavorabilityPanel>();
+    engine::Text& name = AddText(panel, "ActorName", "Léo", {100, 40});
+    favour.actorNameText = &name;
+    for (const auto& [language, words] : {std::pair{"English", "♥ Léo's favour rose"}, std::pair{"French", "♥ La faveur de Léo augmente"}}) {
+        engine::Localizer::Shared().SetCurrentLanguage(language);
+        Draw(100, 24);
+        EXPECT_NE(grid.Find(words).first, -1) << AllText();
+    }
+    engine::Localizer::Shared().SetTerms(engine::TermDatabase());
+}
+
+TEST_F(ScreenLayoutTest, TheStatusLineCarriesThePlayersNotices) {
+    engine::PlayerNotices::Reset();
+    engine::PlayerNotices::Post("save", "The game could not be saved.");
+    engine::PlayerNotices::Post("record", "A saved record was damaged.", engine::NoticeLevel::Error);
+    StatusLine status;
+    status.Update(2, "");
+    EXPECT_EQ(status.notices(), "The game could not be saved. · ! A saved record was damaged. · ☞ [2]");
+    EXPECT_EQ(status.wallet(), "") << "no wallet bar, no wallet";
+    engine::PlayerNotices::Reset();
+    status.Update(0, "");
+    EXPECT_EQ(status.notices(), "");
 }
 
 TEST_F(ScreenLayoutTest, WideAndCombiningCharactersTakeTheirColumns) {
