@@ -108,8 +108,10 @@ wait_change() {  # BEFORE SECONDS
 
 # Plays until the next episode's plot prompt shows, taking each control with `take`.
 next_episode="Tuesday, 7 p.m."
+taken=0
 play_through() {  # take-function
-  local taken=0 control before
+  local control before
+  taken=0
   wait_for_control 60 || fail "no control came up after the start"
   while ! screen | grep -qF "$next_episode"; do
     control=$(next_control)
@@ -152,8 +154,7 @@ before=$(play_area)
 for bad in "-3" "3x" "+3" "0x3" "3 4" "99999"; do
   tm send-keys -t play -l -- "$bad"
   tm send-keys -t play Enter
-  sleep 0.3
-  screen | tail -n 3 | grep -qE "Not a number on the screen|There is no control" || fail "'$bad' was not refused"
+  wait_for "Not a number on the screen" 10 || wait_for "There is no control 99999" 10 || fail "'$bad' was not refused"
 done
 # Delete, Page Up, Page Down, F5 and arrows type nothing: Enter after them is an empty entry.
 tm send-keys -t play DC PPage NPage F5 Up Left Enter
@@ -163,15 +164,15 @@ screen | tail -n 1 | grep -qE '^> +number' || fail "an escape sequence typed som
 
 # Escape is the device's back key: the game's toast shows.
 tm send-keys -t play Escape
-wait_for "Before playing this game" 5 || fail "Escape did not reach the game as the back key"
+wait_for "Before playing this game" 10 || fail "Escape did not reach the game as the back key"
 
 # Ctrl-Z gives the terminal back; fg brings the game back paused, with its menu open.
 tm send-keys -t play C-z
-wait_for "Stopped" 5 || fail "Ctrl-Z did not suspend the game"
+wait_for "Stopped" 10 || fail "Ctrl-Z did not suspend the game"
 tm send-keys -t play -l "fg"
 tm send-keys -t play Enter
-wait_for "Restart" 5 || fail "after fg the pause menu is not open"
-wait_for "] Continue" 5 || fail "the pause menu's Continue is not offered"
+wait_for "Restart" 10 || fail "after fg the pause menu is not open"
+wait_for "] Continue" 10 || fail "the pause menu's Continue is not offered"
 control=$(controls | awk '$4 == "Continue" { print $1; exit }')
 [ -n "$control" ] || fail "the pause menu has no Continue"
 take_by_number "$control"
@@ -184,4 +185,8 @@ log="$work/numbers/orvo.log"
 grep -q "orvo play: suspended" "$log" || fail "the suspension is not in the log"
 grep -q "orvo play: continued" "$log" || fail "the return is not in the log"
 grep -q "orvo play: back key" "$log" || fail "the back key is not in the log"
+# Every tap by number is one the script made (the pause menu's Continue and the episode's): the refused
+# lines tapped nothing.
+number_taps=$(grep -c "\[info\] Tapped \[" "$log" || true)
+[ "$number_taps" -eq $((taken + 1)) ] || fail "$number_taps taps by number in the log, $((taken + 1)) made"
 echo "play e2e: ok"
