@@ -47,6 +47,14 @@ CellColour Nearest(engine::Color colour) {
     return best;
 }
 
+// A cell coordinate from a screen position in cells; far off-screen places (a card waiting outside the
+// screen, a degenerate scale) are held to a range that converts to int safely.
+int ToCell(float cells, bool round) {
+    if (!(cells == cells)) return 0;  // NaN
+    const float held = std::clamp(cells, -1.0e6f, 1.0e6f);
+    return static_cast<int>(round ? std::round(held) : std::floor(held));
+}
+
 float GroupAlpha(const engine::Object& object) {
     const auto* group = object.GetComponent<engine::CanvasGroup>();
     return group != nullptr ? group->alpha() : 1.0f;
@@ -98,8 +106,8 @@ engine::Vec2 ScreenLayout::CellCentre(int column, int row, int columns, int play
 
 void ScreenLayout::CellOf(engine::Vec2 point, int columns, int playRows, int& column, int& row) {
     const engine::Vec2 screen = engine::Canvas::ScreenSize();
-    column = static_cast<int>(std::floor(point.x / std::max(screen.x, 1.0f) * static_cast<float>(columns)));
-    row = static_cast<int>(std::floor((screen.y - point.y) / std::max(screen.y, 1.0f) * static_cast<float>(playRows)));
+    column = ToCell(point.x / std::max(screen.x, 1.0f) * static_cast<float>(columns), false);
+    row = ToCell((screen.y - point.y) / std::max(screen.y, 1.0f) * static_cast<float>(playRows), false);
 }
 
 void ScreenLayout::Draw(engine::EventSystem& events, const TextScreen& screen, ScreenGrid& grid, int playRows,
@@ -176,15 +184,15 @@ ScreenLayout::Box ScreenLayout::BoxOf(const engine::Object& object, const engine
     const float cellHeight = screen.y / static_cast<float>(std::max(playRows_, 1));
     // A cell belongs to the box when its centre lies inside it; a box smaller than a cell keeps the cell
     // of its centre, so no visible thing vanishes between cells.
-    Box box{static_cast<int>(std::lround(minX / cellWidth)), static_cast<int>(std::lround((screen.y - maxY) / cellHeight)),
-            static_cast<int>(std::lround(maxX / cellWidth)), static_cast<int>(std::lround((screen.y - minY) / cellHeight))};
+    Box box{ToCell(minX / cellWidth, true), ToCell((screen.y - maxY) / cellHeight, true), ToCell(maxX / cellWidth, true),
+            ToCell((screen.y - minY) / cellHeight, true)};
     if (maxX > minX && maxY > minY) {
         if (box.column1 <= box.column0) {
-            box.column0 = static_cast<int>(std::floor((minX + maxX) * 0.5f / cellWidth));
+            box.column0 = ToCell((minX + maxX) * 0.5f / cellWidth, false);
             box.column1 = box.column0 + 1;
         }
         if (box.row1 <= box.row0) {
-            box.row0 = static_cast<int>(std::floor((screen.y - (minY + maxY) * 0.5f) / cellHeight));
+            box.row0 = ToCell((screen.y - (minY + maxY) * 0.5f) / cellHeight, false);
             box.row1 = box.row0 + 1;
         }
     }
