@@ -17,7 +17,8 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 
 work=$(mktemp -d)
-socket="orvo-e2e-$$"
+# One tmux server per part: a new session on a server that is still shutting down fails.
+socket="orvo-e2e-$$-0"
 tm() { tmux -L "$socket" "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$work"; }
 trap cleanup EXIT
@@ -34,8 +35,11 @@ rows=40
 play_rows=$((rows - 4))  # the status lines take the last four rows
 
 # A pane running an interactive shell, so that Ctrl-Z and fg work as at a real prompt.
+parts=0
 start_pane() {
   tm kill-server >/dev/null 2>&1 || true
+  parts=$((parts + 1))
+  socket="orvo-e2e-$$-$parts"
   tm -f /dev/null new-session -d -s play -x "$columns" -y "$rows" "env PS1='$ ' bash --norc --noprofile -i"
   tm set-option -t play status off >/dev/null
   sleep 0.3
