@@ -85,7 +85,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.require_subcommand(1);
 
-    AddSubcommand(cli, kSubcommands[0], line.options);
+    CLI::App* play = AddSubcommand(cli, kSubcommands[0], line.options);
+    play->add_flag("--list", line.list,
+                   "Show the open panels as a numbered list instead of the drawn screen, as a pipe or a screen "
+                   "reader wants it (default: the drawn screen on a terminal, the list otherwise)");
     CLI::App* autoplay = AddSubcommand(cli, kSubcommands[1], line.options);
     autoplay->add_option("--episodes", line.episodes,
                          "Number of episodes to play, a whole number from 0 up (default: 0, the rest of the "

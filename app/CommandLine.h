@@ -20,6 +20,7 @@ enum class Command { Play, Autoplay, Monkey };
 struct CommandLine {
     Command command = Command::Play;
     Options options;
+    bool list = false;  // play: the numbered list instead of the drawn screen
     int episodes = 0;  // autoplay: 0 plays the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
     int taps = 1000;   // monkey: how many taps

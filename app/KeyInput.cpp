@@ -21,31 +21,74 @@ std::string_view Trimmed(std::string_view text) {
 
 KeyInput::Command KeyInput::Feed(char c) { return mode_ == Mode::Keys ? FeedKey(c) : FeedLine(c); }
 
+KeyInput::Command KeyInput::Flush() {
+    if (escape_ != Escape::Started) return {};
+    escape_ = Escape::None;
+    return Back();
+}
+
+bool KeyInput::SwallowSequence(char c) {
+    switch (escape_) {
+        case Escape::None:
+            return false;
+        case Escape::Started:
+            // ESC [ ... final (CSI) and ESC O x (SS3, the keypad and F1-F4); another byte after ESC was
+            // typed after a lone Escape.
+            if (c == '[') {
+                escape_ = Escape::Sequence;
+                return true;
+            }
+            if (c == 'O') {
+                escape_ = Escape::OneMore;
+                return true;
+            }
+            escape_ = Escape::None;
+            return false;
+        case Escape::Sequence:
+            // Parameters and intermediates run until a final byte in @..~.
+            if (c >= '@' && c <= '~') escape_ = Escape::None;
+            return true;
+        case Escape::OneMore:
+            escape_ = Escape::None;
+            return true;
+    }
+    return false;
+}
+
 KeyInput::Command KeyInput::FeedKey(char c) {
+    const bool lone = escape_ == Escape::Started && c != '[' && c != 'O';
+    if (SwallowSequence(c)) return {};
+    if (c == kEscape) {
+        escape_ = Escape::Started;
+        // Two Escapes in a row: the first was a key of its own.
+        if (lone) return Back();
+        return {};
+    }
+    if (lone) {
+        // Escape then another key: the back key, and the key is dropped (terminals send Alt+key so).
+        return Back();
+    }
     if (c == 'q' || c == 'Q') {
         pending_.clear();
+        overlong_ = false;
         return {Command::Kind::Quit};
     }
     if (c == '\r' || c == '\n') return Finish();
     if (c == kDelete || c == kBackspace) {
         if (!pending_.empty()) pending_.pop_back();
-    } else if (c == kEscape) {
-        pending_.clear();
-    } else if (IsDigit(c) && pending_.size() < kMaxDigits) {
+        return {};
+    }
+    if (static_cast<unsigned char>(c) < 0x20) return {};  // other control keys type nothing
+    if (pending_.size() < kMaxDigits + 2) {
         pending_ += c;
+    } else {
+        overlong_ = true;
     }
     return {};
 }
 
 KeyInput::Command KeyInput::FeedLine(char c) {
-    if (c == '\n') {
-        if (overlong_) {
-            overlong_ = false;
-            pending_.clear();
-            return {Command::Kind::Unknown};
-        }
-        return Finish();
-    }
+    if (c == '\n') return Finish();
     if (pending_.size() < kMaxLine) {
         pending_ += c;
     } else {
@@ -54,22 +97,31 @@ KeyInput::Command KeyInput::FeedLine(char c) {
     return {};
 }
 
+KeyInput::Command KeyInput::Back() {
+    pending_.clear();
+    overlong_ = false;
+    return {Command::Kind::Back};
+}
+
 KeyInput::Command KeyInput::Finish() {
-    const std::string_view entry = Trimmed(pending_);
-    Command command;
-    if (entry.empty()) {
-        command.kind = Command::Kind::None;
-    } else if (entry == "q" || entry == "quit") {
-        command.kind = Command::Kind::Quit;
-    } else {
-        int number = 0;
-        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), number);
-        const bool whole = error == std::errc() && end == entry.data() + entry.size() && IsDigit(entry.front());
-        command.kind = whole ? Command::Kind::Tap : Command::Kind::Unknown;
-        command.number = whole ? number : 0;
-    }
+    Command command = overlong_ ? Command{Command::Kind::Unknown} : Parse(pending_);
+    overlong_ = false;
     pending_.clear();
     return command;
+}
+
+KeyInput::Command KeyInput::Parse(std::string_view text) {
+    const std::string_view entry = Trimmed(text);
+    if (entry.empty()) return {};
+    if (entry == "q" || entry == "quit") return {Command::Kind::Quit};
+    if (entry == "\x1b") return {Command::Kind::Back};  // a line holding only Escape
+    if (entry.size() > kMaxDigits) return {Command::Kind::Unknown};
+    for (char c : entry) {
+        if (!IsDigit(c)) return {Command::Kind::Unknown};
+    }
+    int number = 0;
+    std::from_chars(entry.data(), entry.data() + entry.size(), number);
+    return {Command::Kind::Tap, number};
 }
 
 }  // namespace orvo::app

@@ -1,10 +1,16 @@
 #pragma once
-// What the player types, turned into commands: a button number then Enter taps that button, q quits.
+// What the player types, turned into commands: a control's number then Enter taps that control, q quits,
+// Escape is the device's back key.
 //
-// Keys mode (a terminal in raw mode, one byte per key): digits build the number shown on the prompt,
-// Backspace removes one, Escape clears it, Enter taps, q quits at once. Lines mode (input that is not a
-// terminal, such as a pipe): each line is a number, or q, or quit. Input is bounded: a number longer than
-// a few digits or an overlong line is refused, never stored whole.
+// Keys mode (a terminal, one key at a time): what is typed shows on the prompt, Backspace removes one
+// character, Enter finishes the entry, q quits at once. An entry taps only when it is a number and
+// nothing else ("3", " 3 "); anything else ("-3", "3x", "+3", "0x3", "3 4") is refused whole, never
+// stripped to its digits. The terminal's escape sequences (arrows, Delete, Page Up, function keys, mouse
+// reports that reach here) are swallowed: none of their bytes is typed. A lone Escape (no sequence
+// follows it in the same batch of input; Flush() ends a batch) is the back key and drops the entry
+// under way.
+// Lines mode (input that is not a terminal, such as a pipe): each line is a number, or q, or quit, or an
+// Escape alone (the back key); anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,31 +21,41 @@ class KeyInput {
 public:
     enum class Mode { Keys, Lines };
     struct Command {
-        enum class Kind { None, Tap, Quit, Unknown };
+        enum class Kind { None, Tap, Quit, Unknown, Back };
         Kind kind = Kind::None;
-        int number = 0;  // Tap: the button number
+        int number = 0;  // Tap: the control's number
     };
 
     explicit KeyInput(Mode mode) : mode_(mode) { pending_.reserve(kMaxLine); }
 
     // One byte of input; the command it completes, if any.
     Command Feed(char c);
-    // What has been typed of the command under way (the prompt shows it).
+    // The end of a batch of input: an Escape still waiting for its sequence was a key of its own.
+    Command Flush();
+    // What has been typed of the entry under way (the prompt shows it).
     const std::string& Pending() const { return pending_; }
     Mode mode() const { return mode_; }
+
+    // The command a finished entry stands for (digits, "q", "quit", a lone Escape).
+    static Command Parse(std::string_view entry);
 
     static constexpr std::size_t kMaxDigits = 6;
     static constexpr std::size_t kMaxLine = 64;
 
 private:
+    enum class Escape { None, Started, Sequence, OneMore };
     Command FeedKey(char c);
     Command FeedLine(char c);
-    // The command of a finished entry (digits, "q" or "quit"); clears the pending text.
+    // Swallows the bytes of an escape sequence; true when `c` was one of them.
+    bool SwallowSequence(char c);
     Command Finish();
+    // The back key; the entry under way is dropped.
+    Command Back();
 
     Mode mode_;
     std::string pending_;
-    bool overlong_ = false;  // Lines: the line under way passed kMaxLine
+    bool overlong_ = false;  // the entry under way passed its bound
+    Escape escape_ = Escape::None;
 };
 
 }  // namespace orvo::app

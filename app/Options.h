@@ -37,7 +37,9 @@ void ResolveDefaults(Options& options);
 // The refusal of a --language text that is not a language: the text and the accepted names.
 std::string LanguageChoicesMessage(std::string_view text);
 
-int RunPlay(Options options);
+// `list`: the numbered list of the open panels instead of the drawn screen (also whenever standard input
+// or output is not a terminal).
+int RunPlay(Options options, bool list);
 enum class ChoicePolicy;
 int RunAutoplay(Options options, int episodes, ChoicePolicy choice);
 

@@ -1,26 +1,30 @@
 // The two front-ends: `orvo play` in a terminal in real time, `orvo autoplay` headless on a simulated clock.
 #include "app/Autoplay.h"
+#include "app/CursesTerminal.h"
 #include "app/GameSession.h"
 #include "app/KeyInput.h"
 #include "app/Options.h"
+#include "app/PlayControls.h"
+#include "app/ScreenLayout.h"
+#include "app/Signals.h"
+#include "app/StatusLine.h"
 #include "app/Terminal.h"
 #include "app/TextScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "engine/sdk/AdMediation.h"
 #include "engine/ui/EventSystem.h"
-#include "game/boot/InitLoadingPanel.h"
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,6 +48,8 @@ int TerminalColumns() {
     return 80;
 }
 
+constexpr std::string_view kKeysHelp = "number + Enter or a click taps · Esc: back · q: quit";
+
 std::unique_ptr<GameSession> StartSession(const Options& options) {
     try {
         return std::make_unique<GameSession>(options);
@@ -53,12 +59,53 @@ std::unique_ptr<GameSession> StartSession(const Options& options) {
     }
 }
 
-// The real-time loop of `orvo play`: input, one frame with the elapsed time, the screen when it changed.
-class PlayLoop {
+// The frame loop both screens share: input, one frame with the elapsed time, the screen. `Screen`
+// provides ReadInput(controls, input), Suspend() and Redraw(first).
+template <class Screen>
+void RunFrames(GameSession& session, Screen& screen, const PlayControls& controls) {
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last;
+    bool first = true;
+    while (!controls.quit() && !Signals::StopRequested() && session.StopReason().empty()) {
+        if (Signals::TakeSuspendRequest()) {
+            // Ctrl-Z: the application goes to the background and comes back when the shell continues it.
+            engine::Log::Info("orvo play: suspended");
+            session.runtime().ApplicationPause(true);
+            screen.Suspend();
+            session.runtime().ApplicationPause(false);
+            engine::Log::Info("orvo play: continued");
+            last = Clock::now();
+            next = last;
+            first = true;
+        }
+        if (Signals::TakeContinued()) first = true;  // stopped from outside: only the screen is lost
+        screen.ReadInput();
+        const Clock::time_point now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+        last = now;
+        session.Tick(dt);
+        screen.Redraw(first);
+        first = false;
+        next += kFrame;
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void ShowOpenedLinks(PlayControls& controls) {
+    for (const std::string& url : engine::Device::Instance().TakeOpenedUrls()) {
+        controls.SetMessage("The game opens a link: " + url);
+    }
+}
+
+// `--list`, and a pipe: the open panels as a numbered list, one screen after another.
+class ListScreen {
 public:
-    PlayLoop(GameSession& session, Terminal& terminal)
+    ListScreen(GameSession& session, Terminal& terminal, PlayControls& controls, TextScreen& screen)
         : session_(session),
           terminal_(terminal),
+          controls_(controls),
+          screen_(screen),
           input_(terminal.keysMode() ? KeyInput::Mode::Keys : KeyInput::Mode::Lines) {
         frame_.reserve(4096);
         shown_.reserve(4096);
@@ -66,91 +113,20 @@ public:
         shownStatus_.reserve(512);
     }
 
-    void Run() {
-        Clock::time_point last = Clock::now();
-        Clock::time_point next = last;
-        bool first = true;
-        while (!quit_ && !Terminal::StopRequested() && session_.StopReason().empty()) {
-            ReadInput();
-            const Clock::time_point now = Clock::now();
-            const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
-            last = now;
-            session_.Tick(dt);
-            ShowOpenedLinks();
-            Redraw(first);
-            first = false;
-            next += kFrame;
-            if (next < now) next = now;
-            std::this_thread::sleep_until(next);
-        }
-    }
-
-private:
     void ReadInput() {
         const long count = terminal_.ReadAvailable(buffer_, sizeof buffer_);
         if (count < 0) {
-            quit_ = true;  // input has ended: nobody can tap any more
+            controls_.Apply({KeyInput::Command::Kind::Quit});  // input has ended: nobody can tap any more
             return;
         }
-        for (long i = 0; i < count && !quit_; ++i) Apply(input_.Feed(buffer_[i]));
+        for (long i = 0; i < count && !controls_.quit(); ++i) controls_.Apply(input_.Feed(buffer_[i]));
+        if (count > 0) controls_.Apply(input_.Flush());
     }
 
-    void Apply(const KeyInput::Command& command) {
-        switch (command.kind) {
-            case KeyInput::Command::Kind::None:
-                break;
-            case KeyInput::Command::Kind::Quit:
-                quit_ = true;
-                break;
-            case KeyInput::Command::Kind::Unknown:
-                message_ = "Type a button number, or q to quit.";
-                break;
-            case KeyInput::Command::Kind::Tap:
-                TapButton(command.number);
-                break;
-        }
-    }
-
-    // Taps the numbered button of the screen the player sees, through the event system's hit test.
-    void TapButton(int number) {
-        const auto tap = screen_.Button(number);
-        if (!tap) {
-            message_ = fmt::format("There is no button {} on the screen.", number);
-            return;
-        }
-        message_ = fmt::format("Tapped [{}] {}", number, screen_.ButtonLabel(number));
-        engine::Log::Info(message_);
-        engine::EventSystem::Main().Tap(tap->screenPoint);
-    }
-
-    void ShowOpenedLinks() {
-        for (const std::string& url : engine::Device::Instance().TakeOpenedUrls()) {
-            message_ = "The game opens a link: " + url;
-        }
-    }
-
-    void BuildStatus() {
-        status_.clear();
-        if (const std::optional<engine::AdShowing> ad = engine::AdMediation::Instance().CurrentShow()) {
-            status_ += fmt::format("[{} playing, {:.0f} s left; the game waits behind it]\n",
-                                   ad->format == engine::AdFormat::RewardedVideo ? "Rewarded video" : "Ad",
-                                   std::ceil(ad->secondsLeft));
-        }
-        if (const std::string_view note = session_.StartUpNote(); !note.empty()) {
-            status_ += note;
-            status_ += '\n';
-        }
-        if (!message_.empty()) {
-            status_ += message_;
-            status_ += '\n';
-        }
-        status_ += input_.mode() == KeyInput::Mode::Keys ? "Type a button number and Enter to tap it; q quits."
-                                                         : "One button number per line taps it; q quits.";
-        status_ += "\n> ";
-        status_ += input_.Pending();
-    }
+    void Suspend() { terminal_.Suspend(); }
 
     void Redraw(bool force) {
+        ShowOpenedLinks(controls_);
         const bool screenChanged = screen_.Update(engine::EventSystem::Main());
         BuildStatus();
         if (!force && !screenChanged && status_ == shownStatus_) return;
@@ -161,36 +137,196 @@ private:
         std::swap(frame_, shown_);
     }
 
+private:
+    void BuildStatus() {
+        status_.clear();
+        line_.Update(0, session_.StartUpNote());
+        for (const std::string* part : {&line_.wallet(), &line_.stage(), &line_.notices(), &controls_.message()}) {
+            if (part->empty()) continue;
+            status_ += *part;
+            status_ += '\n';
+        }
+        status_ += input_.mode() == KeyInput::Mode::Keys ? "Type a button number and Enter to tap it; q quits."
+                                                         : "One button number per line taps it; q quits.";
+        status_ += "\n> ";
+        status_ += input_.Pending();
+    }
+
     GameSession& session_;
     Terminal& terminal_;
+    PlayControls& controls_;
+    TextScreen& screen_;
     KeyInput input_;
-    TextScreen screen_;
-    std::string message_;  // the answer to the last input
+    StatusLine line_;
     std::string status_;
     std::string shownStatus_;
     std::string frame_;
     std::string shown_;
     char buffer_[256];
-    bool quit_ = false;
+};
+
+// The game drawn as it is laid out, with curses.
+class CursesScreen {
+public:
+    CursesScreen(GameSession& session, CursesTerminal& terminal, PlayControls& controls, TextScreen& screen)
+        : session_(session), terminal_(terminal), controls_(controls), screen_(screen), input_(KeyInput::Mode::Keys) {
+        scratch_.reserve(256);
+    }
+
+    void ReadInput() {
+        bool any = false;
+        for (CursesTerminal::Event event = terminal_.Next(); event.kind != CursesTerminal::Event::Kind::None;
+             event = terminal_.Next()) {
+            any = true;
+            switch (event.kind) {
+                case CursesTerminal::Event::Kind::Byte:
+                    controls_.Apply(input_.Feed(event.byte));
+                    break;
+                case CursesTerminal::Event::Kind::Mouse:
+                    Click(event);
+                    break;
+                case CursesTerminal::Event::Kind::Resize:
+                    resized_ = true;
+                    break;
+                case CursesTerminal::Event::Kind::None:
+                    break;
+            }
+            if (controls_.quit()) return;
+        }
+        if (any) controls_.Apply(input_.Flush());
+    }
+
+    void Suspend() { terminal_.Suspend(); }
+
+    void Redraw(bool force) {
+        ShowOpenedLinks(controls_);
+        const int columns = terminal_.columns();
+        const int rows = terminal_.rows();
+        if (columns != grid_.columns() || rows != grid_.rows()) {
+            grid_.Resize(columns, rows);
+            force = true;
+        }
+        if (resized_) {
+            resized_ = false;
+            force = true;
+        }
+        screen_.Update(engine::EventSystem::Main());
+        int cursorColumn = 0;
+        const int promptRow = rows - 1;
+        if (!ScreenLayout::Fits(columns, rows)) {
+            grid_.Clear();
+            scratch_.clear();
+            fmt::format_to(std::back_inserter(scratch_), "The terminal is too small ({} x {}): the game needs {} x {}.",
+                           columns, rows, ScreenLayout::kMinColumns, ScreenLayout::kMinRows);
+            WriteWrapped(scratch_, 0);
+            cursorColumn = WritePrompt(promptRow);
+        } else {
+            const int playRows = rows - ScreenLayout::kStatusRows;
+            layout_.Draw(engine::EventSystem::Main(), screen_, grid_, playRows, terminal_.colours());
+            line_.Update(HintNumber(playRows), session_.StartUpNote());
+            WriteStatus(playRows);
+            cursorColumn = WritePrompt(promptRow);
+        }
+        if (!force && grid_ == shown_) return;
+        terminal_.Show(grid_, cursorColumn, promptRow);
+        if (shown_.columns() != grid_.columns() || shown_.rows() != grid_.rows()) shown_.Resize(columns, rows);
+        std::swap(grid_, shown_);
+        // The next frame draws into the other grid, which must have this size too.
+        if (grid_.columns() != columns || grid_.rows() != rows) grid_.Resize(columns, rows);
+    }
+
+private:
+    void Click(const CursesTerminal::Event& event) {
+        const int rows = grid_.rows();
+        const int playRows = rows - ScreenLayout::kStatusRows;
+        if (!ScreenLayout::Fits(grid_.columns(), rows)) return;
+        if (event.row < 0 || event.row >= playRows || event.column < 0 || event.column >= grid_.columns()) {
+            if (event.pressed) controls_.MissedScreen();
+            return;
+        }
+        controls_.Pointer(ScreenLayout::CellCentre(event.column, event.row, grid_.columns(), playRows), event.pressed,
+                          event.released);
+    }
+
+    // The numbered control under the tutorial's pointer; 0 when none.
+    int HintNumber(int playRows) const {
+        int column = 0, row = 0;
+        if (!layout_.HintCell(column, row)) return 0;
+        const engine::Button* target = engine::EventSystem::Main().ButtonReachedAt(
+            ScreenLayout::CellCentre(column, row, grid_.columns(), playRows));
+        for (int n = 1; n <= screen_.ButtonCount(); ++n) {
+            if (screen_.Button(n)->button.Get() == target) return n;
+        }
+        return 0;
+    }
+
+    void WriteStatus(int playRows) {
+        const int columns = grid_.columns();
+        for (int c = 0; c < columns; ++c) grid_.Write(c, playRows, "─", c + 1);
+        int column = grid_.Write(0, playRows, line_.wallet(), columns, kBold);
+        if (!line_.stage().empty()) {
+            const int stageWidth = ScreenGrid::Width(line_.stage());
+            grid_.Write(std::max(column + 3, columns - stageWidth), playRows, line_.stage(), columns);
+        }
+        grid_.Write(0, playRows + 1, line_.notices(), columns, kBold);
+        grid_.Write(0, playRows + 2, controls_.message(), columns);
+    }
+
+    int WritePrompt(int row) {
+        const int columns = grid_.columns();
+        const int helpWidth = ScreenGrid::Width(kKeysHelp);
+        if (helpWidth + 12 < columns) grid_.Write(columns - helpWidth, row, kKeysHelp, columns);
+        int column = grid_.Write(0, row, "> ", columns);
+        return grid_.Write(column, row, input_.Pending(), columns);
+    }
+
+    void WriteWrapped(std::string_view text, int row) {
+        const int columns = std::max(grid_.columns(), 1);
+        while (!text.empty() && row < grid_.rows() - 1) {
+            std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(columns));
+            grid_.Write(0, row++, text.substr(0, take), columns);
+            text.remove_prefix(take);
+        }
+    }
+
+    GameSession& session_;
+    CursesTerminal& terminal_;
+    PlayControls& controls_;
+    TextScreen& screen_;
+    KeyInput input_;
+    ScreenLayout layout_;
+    StatusLine line_;
+    ScreenGrid grid_;
+    ScreenGrid shown_;
+    std::string scratch_;
+    bool resized_ = false;
 };
 
 }  // namespace
 
-int RunPlay(Options options) {
+int RunPlay(Options options, bool list) {
     ResolveDefaults(options);
     std::unique_ptr<GameSession> session = StartSession(options);
     if (!session) return EXIT_FAILURE;
-    int signal = 0;
-    {
+    // A pipe on either side cannot hold a drawn screen: it gets the list.
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) list = true;
+    TextScreen screen;
+    PlayControls controls(screen);
+    if (list) {
         Terminal terminal;
-        PlayLoop(*session, terminal).Run();
-        signal = Terminal::StopSignal();
+        ListScreen frames(*session, terminal, controls, screen);
+        RunFrames(*session, frames, controls);
+    } else {
+        CursesTerminal terminal;
+        CursesScreen frames(*session, terminal, controls, screen);
+        RunFrames(*session, frames, controls);
     }
     if (const std::string_view reason = session->StopReason(); !reason.empty()) {
         // The terminal is the player's again: say why the game ended, as a failed start does.
         std::fprintf(stderr, "orvo: %.*s\n", static_cast<int>(reason.size()), reason.data());
         return EXIT_FAILURE;
     }
+    const int signal = Signals::StopSignal();
     engine::Log::Info(signal != 0 ? "orvo play: stopped by a signal" : "orvo play: quit");
     // Nothing is saved here: the game saves at its own checkpoints.
     return signal != 0 ? 128 + signal : EXIT_SUCCESS;

@@ -1,5 +1,7 @@
 #include "app/Terminal.h"
 
+#include "app/Signals.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -12,11 +14,6 @@
 namespace orvo::app {
 namespace {
 
-volatile std::sig_atomic_t stopSignal = 0;
-
-void OnStopSignal(int signal) { stopSignal = signal; }
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 constexpr std::string_view kHome = "\x1b[H";
@@ -27,45 +24,45 @@ constexpr std::string_view kClearBelow = "\x1b[J";
 
 struct Terminal::Saved {
     termios settings{};
-    struct sigaction actions[std::size(kStopSignals)]{};
 };
 
 Terminal::Terminal() : saved_(std::make_unique<Saved>()) {
-    stopSignal = 0;
-    InstallSignals();
-    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_->settings) == 0) {
-        termios raw = saved_->settings;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        raw.c_cc[VMIN] = 0;
-        raw.c_cc[VTIME] = 0;
-        raw_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0;
-    }
+    Signals::Install();
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_->settings) == 0) raw_ = EnterRaw();
     screen_ = isatty(STDOUT_FILENO);
     if (screen_) Write(kEnterAlternateScreen);
     out_.reserve(4096);
 }
 
 Terminal::~Terminal() {
+    Leave();
+    Signals::Restore();
+}
+
+bool Terminal::EnterRaw() {
+    termios raw = saved_->settings;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    return tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0;
+}
+
+void Terminal::Leave() {
     if (screen_) Write(kLeaveAlternateScreen);
     if (raw_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_->settings);
-    RestoreSignals();
 }
 
-void Terminal::InstallSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: a sleep or read in progress returns at once
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &saved_->actions[i]);
+void Terminal::Suspend() {
+    Leave();
+    Signals::SuspendSelf();
+    // Continued: the shell may have changed the settings meanwhile, so they are read again.
+    if (raw_ && tcgetattr(STDIN_FILENO, &saved_->settings) == 0) raw_ = EnterRaw();
+    if (screen_) Write(kEnterAlternateScreen);
 }
 
-void Terminal::RestoreSignals() {
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &saved_->actions[i], nullptr);
-}
+bool Terminal::StopRequested() { return Signals::StopRequested(); }
 
-bool Terminal::StopRequested() { return stopSignal != 0; }
-
-int Terminal::StopSignal() { return static_cast<int>(stopSignal); }
+int Terminal::StopSignal() { return Signals::StopSignal(); }
 
 long Terminal::ReadAvailable(char* buffer, std::size_t capacity) {
     if (inputEnded_) return -1;

@@ -3,8 +3,8 @@
 //
 // When standard input is a terminal it goes into raw mode (no echo, no line editing: each key arrives as
 // it is pressed) and the screen switches to the terminal's alternate buffer; both are restored when the
-// Terminal is destroyed. SIGINT, SIGTERM and SIGHUP (the terminal closed) only ask the frame loop to stop,
-// so that restoring always runs. When input or output is not a terminal (a pipe, a file), input is read as
+// Terminal is destroyed, and around a suspension (Signals.h: SIGINT, SIGTERM and SIGHUP only ask the frame
+// loop to stop, so that restoring always runs; Ctrl-Z suspends through Suspend()). When input or output is not a terminal (a pipe, a file), input is read as
 // it comes and screens are written one after another, separated by a rule.
 #include <cstddef>
 #include <memory>
@@ -29,14 +29,17 @@ public:
     // Replaces the screen with `frame` (lines ending in '\n').
     void Show(std::string_view frame);
 
+    // Gives the terminal back, stops the process until the shell continues it, then takes it again.
+    void Suspend();
+
     // A stop signal arrived since the Terminal was made.
     static bool StopRequested();
     // The signal that asked to stop; 0 when none did.
     static int StopSignal();
 
 private:
-    void InstallSignals();
-    void RestoreSignals();
+    bool EnterRaw();
+    void Leave();
     void Write(std::string_view bytes);
 
     bool raw_ = false;

@@ -1,11 +1,15 @@
 #include "app/TextScreen.h"
 
+#include "game/core/ui/EventPenetrate.h"
+#include "game/economy/review/AppStoreReviewPages.h"
+
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace orvo::app {
 namespace {
@@ -33,6 +37,15 @@ void AppendNumber(std::string& out, int number) {
 
 }  // namespace
 
+// A control without a text of its own: a rating star reads as the rating it gives, others by their name.
+static void UnlabelledName(const engine::Object& object, std::string& out) {
+    if (const auto* star = object.GetComponent<AppStoreReview::ScoringStarItem>()) {
+        for (int i = 0; i <= star->index; ++i) out += "★";
+        return;
+    }
+    out = object.name();
+}
+
 // ---- reading the UI ------------------------------------------------------------------------------
 
 bool TextScreen::Update(engine::EventSystem& events) {
@@ -57,7 +70,12 @@ void TextScreen::ScanCanvas(engine::EventSystem& events, const engine::Canvas& c
         return;
     }
     buttons_.clear();
-    events.CollectClickableButtons(canvas, buttons_);
+    // The tutorial mask is a full-screen button that only lets touches through to its target: it is
+    // nothing a player would tap, so it is never offered (its target is).
+    static const std::function<bool(const engine::Object&)> notMask = [](const engine::Object& object) {
+        return object.GetComponent<EventPenetrate>() == nullptr;
+    };
+    events.CollectClickableButtons(canvas, buttons_, notMask);
     if (Line* line = Emit(Kind::Layer, canvas.instanceId(), canvasObject.name(), 0)) line->shown = line->raw;
     for (const engine::Object* child : canvasObject.children()) {
         if (child->activeInHierarchy()) ScanPanel(*child, canvasObject);
@@ -114,7 +132,7 @@ void TextScreen::EmitButton(const engine::ClickableButton& clickable, std::span<
     taps_.push_back({clickable.button, clickable.screenPoint});
     // The first text names the button; the others (a price, a video mark) follow it in brackets.
     rawLabel_.clear();
-    if (labels.empty()) rawLabel_ = button.object().name();
+    if (labels.empty()) UnlabelledName(button.object(), rawLabel_);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         rawLabel_ += i == 0 ? "" : (i == 1 ? " [" : " ");
         rawLabel_ += labels[i]->text();

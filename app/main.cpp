@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const orvo::app::CommandLine& line = *parsed.line;
     switch (line.command) {
         case orvo::app::Command::Play:
-            return orvo::app::RunPlay(line.options);
+            return orvo::app::RunPlay(line.options, line.list);
         case orvo::app::Command::Autoplay:
             return orvo::app::RunAutoplay(line.options, line.episodes, line.choice);
         case orvo::app::Command::Monkey:

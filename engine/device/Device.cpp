@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +33,17 @@ void Device::Reset() {
     neverSleep_ = false;
     openedUrls_.clear();
     urlsTaken_ = 0;
+    keyDownFrame_[0] = keyDownFrame_[1] = 0;
+}
+
+void Device::PressKey(KeyCode key) {
+    const std::uint64_t frame = Runtime::Exists() ? Runtime::Current().time().frameCount() : 0;
+    keyDownFrame_[static_cast<int>(key)] = frame + 1;
+}
+
+bool Device::GetKeyDown(KeyCode key) const {
+    const std::uint64_t frame = keyDownFrame_[static_cast<int>(key)];
+    return frame != 0 && Runtime::Exists() && Runtime::Current().time().frameCount() == frame;
 }
 
 std::optional<int> Device::ParseMemTotalMb(std::string_view meminfo) {

@@ -9,6 +9,7 @@
 #include "engine/device/SystemLanguage.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@
 namespace engine {
 
 enum class DeviceType { Unknown, Handheld, Console, Desktop };
+
+// Keys of the device's hardware keyboard that the game asks about. Escape is also the back key of a
+// phone: a front-end delivers the back key as Escape.
+enum class KeyCode { Escape, Q };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -66,6 +71,12 @@ public:
     void SetScreenSize(int width, int height);
     void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
 
+    // ---- Keys ---------------------------------------------------------------------------------------
+    // A key went down (the front-end, between frames): GetKeyDown answers true during the whole next
+    // frame of the current Runtime, as a key press reads in every update of the frame it lands in.
+    void PressKey(KeyCode key);
+    bool GetKeyDown(KeyCode key) const;
+
     // ---- Settings the game changes (recorded) ------------------------------------------------------
     int QualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level, bool applyExpensiveChanges);
@@ -97,6 +108,7 @@ private:
     bool neverSleep_ = false;
     std::vector<std::string> openedUrls_;
     std::size_t urlsTaken_ = 0;
+    std::uint64_t keyDownFrame_[2] = {0, 0};  // by KeyCode: the frame its press is read in; 0: none
 };
 
 }  // namespace engine

@@ -228,22 +228,40 @@ KeyInput::Command LastCommand(KeyInput& input, const std::string& bytes) {
     return last;
 }
 
-TEST(KeyInputTest, NumbersTapAndQQuitsInBothModes) {
+TEST(KeyInputTest, OnlyAWholeNumberTapsAndQQuitsInBothModes) {
     using Kind = KeyInput::Command::Kind;
     using Mode = KeyInput::Mode;
     const Typed cases[] = {
         {Mode::Keys, "12\r", Kind::Tap, 12},
         {Mode::Keys, "14\x7f" "3\n", Kind::Tap, 13},       // backspace
-        {Mode::Keys, "9\x1b" "2\r", Kind::Tap, 2},         // escape clears
-        {Mode::Keys, "1234567890\r", Kind::Tap, 123456},   // at most six digits are kept
-        {Mode::Keys, "4x\r", Kind::Tap, 4},                // other keys are ignored
+        {Mode::Keys, " 7 \r", Kind::Tap, 7},
         {Mode::Keys, "3q", Kind::Quit, 0},                 // q quits at once
         {Mode::Keys, "\r", Kind::None, 0},
+        // Anything but a whole number is refused, never stripped to its digits.
+        {Mode::Keys, "-3\r", Kind::Unknown, 0},
+        {Mode::Keys, "+3\r", Kind::Unknown, 0},
+        {Mode::Keys, "3x\r", Kind::Unknown, 0},
+        {Mode::Keys, "0x3\r", Kind::Unknown, 0},
+        {Mode::Keys, "3 4\r", Kind::Unknown, 0},
+        {Mode::Keys, "1234567890\r", Kind::Unknown, 0},  // longer than any number on a screen
+        // Escape sequences type nothing: Delete, Page Up, Page Down, arrows, F1, F5, a mouse report.
+        {Mode::Keys, "\x1b[3~\r", Kind::None, 0},
+        {Mode::Keys, "\x1b[5~\x1b[6~" "7\r", Kind::Tap, 7},
+        {Mode::Keys, "\x1b[A\x1b[D\x1bOP\x1b[15~\r", Kind::None, 0},
+        {Mode::Keys, "\x1b[<0;12;5M\x1b[<0;12;5m\r", Kind::None, 0},
+        // A lone Escape followed by a key is the back key; the entry under way is dropped.
+        {Mode::Keys, "9\x1b" "2\r", Kind::Back, 0},
         {Mode::Lines, "  7 \r\n", Kind::Tap, 7},
         {Mode::Lines, "quit\n", Kind::Quit, 0},
         {Mode::Lines, "q\n", Kind::Quit, 0},
+        {Mode::Lines, "\x1b\n", Kind::Back, 0},
         {Mode::Lines, "seven\n", Kind::Unknown, 0},
         {Mode::Lines, "-3\n", Kind::Unknown, 0},
+        {Mode::Lines, "+3\n", Kind::Unknown, 0},
+        {Mode::Lines, "3x\n", Kind::Unknown, 0},
+        {Mode::Lines, "0x3\n", Kind::Unknown, 0},
+        {Mode::Lines, "3 4\n", Kind::Unknown, 0},
+        {Mode::Lines, "\x1b[3~\n", Kind::Unknown, 0},
         {Mode::Lines, "99999999999999\n", Kind::Unknown, 0},  // beyond int
         {Mode::Lines, std::string(500, '1') + "\n", Kind::Unknown, 0},
         {Mode::Lines, std::string(500, 'x') + "\n5\n", Kind::Tap, 5},  // an overlong line does not spill over
@@ -255,6 +273,18 @@ TEST(KeyInputTest, NumbersTapAndQQuitsInBothModes) {
         EXPECT_EQ(command.number, c.number) << c.bytes.substr(0, 20);
         EXPECT_LE(input.Pending().size(), KeyInput::kMaxLine);
     }
+}
+
+TEST(KeyInputTest, ALoneEscapeAtTheEndOfABatchIsTheBackKey) {
+    KeyInput input(KeyInput::Mode::Keys);
+    LastCommand(input, "4\x1b");
+    EXPECT_EQ(input.Flush().kind, KeyInput::Command::Kind::Back);
+    EXPECT_EQ(input.Pending(), "");
+    EXPECT_EQ(input.Flush().kind, KeyInput::Command::Kind::None);  // once
+    // A sequence cut between two batches is still swallowed whole once its bytes come.
+    LastCommand(input, "\x1b[");
+    EXPECT_EQ(input.Flush().kind, KeyInput::Command::Kind::None);
+    EXPECT_EQ(LastCommand(input, "6~5\r").number, 5);
 }
 
 TEST(KeyInputTest, ThePromptShowsTheNumberBeingTyped) {

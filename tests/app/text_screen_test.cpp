@@ -1,6 +1,8 @@
 // The terminal's screen: what it lists, how it numbers buttons, that a number taps the right button, and
 // that an unchanged UI costs no allocation.
 #include "app/TextScreen.h"
+#include "app/ScreenLayout.h"
+#include "app/StatusLine.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -198,6 +200,29 @@ TEST_F(TextScreenTest, AnUnchangedScreenIsReadAndRenderedWithoutAllocating) {
         // EXPECT_* may allocate only when it fails, which then fails the test anyway.
         EXPECT_FALSE(screen.Update(events));
         screen.Render("status", out);
+    }
+    EXPECT_EQ(counting::AllocationCount() - before, 0);
+}
+
+TEST_F(TextScreenTest, AnUnchangedScreenIsDrawnInCellsWithoutAllocating) {
+    ScreenLayout layout;
+    StatusLine status;
+    ScreenGrid grid;
+    ScreenGrid shown;
+    grid.Resize(80, 24);
+    for (int i = 0; i < 2; ++i) {  // warm: every cache and buffer has grown to size
+        screen.Update(events);
+        layout.Draw(events, screen, grid, 20, true);
+        status.Update(1, "note");
+        shown = grid;
+    }
+
+    const long long before = counting::AllocationCount();
+    for (int i = 0; i < 10; ++i) {
+        screen.Update(events);
+        layout.Draw(events, screen, grid, 20, true);
+        status.Update(1, "note");
+        EXPECT_TRUE(grid == shown);
     }
     EXPECT_EQ(counting::AllocationCount() - before, 0);
 }

@@ -1,5 +1,7 @@
 #include "game/core/ui/MessageBoxPanel.h"
 
+#include "engine/device/Device.h"
+
 #include "engine/tween/TweenRunner.h"
 
 namespace orvo {
@@ -76,6 +78,13 @@ void MessageBoxPanel::Init() {
 }
 
 void MessageBoxPanel::Show() { UIBase::Show(); }
+
+void MessageBoxPanel::OnUpdate() {
+    const engine::Device& device = engine::Device::Instance();
+    if (device.GetKeyDown(engine::KeyCode::Q) || device.GetKeyDown(engine::KeyCode::Escape)) {
+        ShowMessageBox.Invoke(kKeyTerm);
+    }
+}
 
 void MessageBoxPanel::Hide() { UIBase::Hide(); }
 

@@ -78,9 +78,14 @@ public:
     // ---- toasts -------------------------------------------------------------------------------------
     // The first idle item (moved under showPool), or a new copy of boxItem there; then shows `term`.
     void ShowMessage(const std::string& term);
+    // The term a hardware key (Q, or the back key) shows: leaving the game is not offered before the
+    // terms are accepted.
+    static constexpr const char* kKeyTerm = "Before playing this game, you have to accept our Terms of Service.";
     // Back to the idle queue, under hidePool.
     void HideItem(MessageBoxItem& item);
 
+    // Each frame while it is active: Q of a hardware keyboard, or the back key, shows kKeyTerm.
+    void OnUpdate() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnDestroyed() override;
 

@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -90,3 +91,23 @@ TEST_F(DeviceTest, AllocatedMemoryCanBeInjected) {
 }
 
 }  // namespace
+
+// A key pressed between frames reads as down in every update of the next frame, and only then.
+TEST(DeviceKeys, APressIsDownForTheWholeNextFrameOnly) {
+    engine::Runtime runtime;
+    engine::Device& device = engine::Device::Instance();
+    device.Reset();
+    runtime.Tick(0.02f);
+    EXPECT_FALSE(device.GetKeyDown(engine::KeyCode::Escape));
+    device.PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(device.GetKeyDown(engine::KeyCode::Escape)) << "not before its frame";
+    runtime.Tick(0.02f);
+    EXPECT_TRUE(device.GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_FALSE(device.GetKeyDown(engine::KeyCode::Q)) << "keys are apart";
+    runtime.Tick(0.02f);
+    EXPECT_FALSE(device.GetKeyDown(engine::KeyCode::Escape)) << "one press, one frame";
+    device.PressKey(engine::KeyCode::Q);
+    device.Reset();
+    runtime.Tick(0.02f);
+    EXPECT_FALSE(device.GetKeyDown(engine::KeyCode::Q)) << "a reset forgets a press";
+}

@@ -1,0 +1,103 @@
+#include "app/StatusLine.h"
+
+#include "game/core/data/DataManager.h"
+#include "game/economy/CurrencyPanel.h"
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Object.h"
+#include "engine/core/PlayerNotices.h"
+#include "engine/i18n/Localizer.h"
+#include "engine/sdk/AdMediation.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <iterator>
+
+namespace orvo::app {
+namespace {
+
+constexpr std::string_view kSeparator = " · ";
+
+void AppendCount(std::string& out, std::string_view term, int count) {
+    if (!out.empty()) out += kSeparator;
+    out += engine::Localizer::Shared().TranslateView(term);
+    fmt::format_to(std::back_inserter(out), " {}", count);
+}
+
+void Separate(std::string& out) {
+    if (!out.empty()) out += kSeparator;
+}
+
+}  // namespace
+
+StatusLine::StatusLine() {
+    wallet_.reserve(128);
+    stage_.reserve(128);
+    notices_.reserve(512);
+}
+
+void StatusLine::Update(int hintNumber, std::string_view startUpNote) {
+    BuildWallet();
+    BuildStage();
+    BuildNotices(hintNumber, startUpNote);
+}
+
+void StatusLine::BuildWallet() {
+    wallet_.clear();
+    const CurrencyPanel* panel = engine::Object::FindFirstOfType<CurrencyPanel>();
+    if (panel == nullptr) return;
+    const PlayerData& player = DataManager::_playerData;
+    if (player.isUnlockStar) AppendCount(wallet_, "Wallet/Stars", player.starCount);
+    AppendCount(wallet_, "Wallet/Cash", player.cashCount);
+    AppendCount(wallet_, "Wallet/Gems", player.gemCount);
+}
+
+void StatusLine::BuildStage() {
+    stage_.clear();
+    const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
+    if (brain == nullptr) return;
+    const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
+    stage_ += "Stage: ";
+    if (const engine::VirtualCamera* camera = brain->ActiveVirtualCamera()) {
+        stage_ += camera->object().name();
+        stage_ += " camera";
+    } else {
+        stage_ += "no camera";
+    }
+    stage_ += kSeparator;
+    stage_ += "look: ";
+    stage_ += look.suit.suitName;
+    if (!look.suit.modifyName.empty()) {
+        stage_ += ' ';
+        stage_ += look.suit.modifyName;
+    }
+    stage_ += ", ";
+    stage_ += look.haircutName;
+    stage_ += ", ";
+    stage_ += look.eyeName;
+}
+
+void StatusLine::BuildNotices(int hintNumber, std::string_view startUpNote) {
+    notices_.clear();
+    if (const std::optional<engine::AdShowing> ad = engine::AdMediation::Instance().CurrentShow()) {
+        fmt::format_to(std::back_inserter(notices_), "{} playing, {:.0f} s left",
+                       ad->format == engine::AdFormat::RewardedVideo ? "Rewarded video" : "Ad",
+                       std::ceil(ad->secondsLeft));
+    }
+    for (const engine::PlayerNotice& notice : engine::PlayerNotices::Current()) {
+        Separate(notices_);
+        if (notice.level == engine::NoticeLevel::Error) notices_ += "! ";
+        notices_ += notice.text;
+    }
+    if (hintNumber > 0) {
+        Separate(notices_);
+        fmt::format_to(std::back_inserter(notices_), "☞ [{}]", hintNumber);
+    }
+    if (!startUpNote.empty()) {
+        Separate(notices_);
+        notices_ += startUpNote;
+    }
+}
+
+}  // namespace orvo::app
