@@ -47,6 +47,7 @@ struct AutoplaySummary {
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
+    std::string saveFailure;  // which saves could not be written, and why; empty when every one was
 };
 
 // The robot finger. One Step per call: at most one tap.
@@ -89,7 +90,9 @@ private:
     int ordinary_ = 0, gem_ = 0, video_ = 0;
 };
 
-// Plays `session` by the settings; `progress` receives one line per finished episode.
+// Plays `session` by the settings; `progress` receives one line per finished episode, and one for each
+// episode whose checkpoints could not all be saved. At the end a checkpoint that could not be saved is
+// written once more (GameSession::FinishSaving).
 AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings& settings,
                                    const std::function<void(const std::string&)>& progress);
 

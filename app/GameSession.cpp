@@ -7,7 +7,9 @@
 #include "engine/device/Device.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/ProductAnalytics.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/PrefStore.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/boot/GameManager.h"
 #include "game/core/boot/GamePreload.h"
 #include "game/core/boot/GameSetup.h"
@@ -15,6 +17,8 @@
 #include "game/core/boot/StartUpServices.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/story/EpisodeController.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <filesystem>
@@ -37,10 +41,17 @@ std::uint64_t SeedOf(const Options& options) {
 
 GameSession::GameSession(const Options& options) {
     const std::filesystem::path dataDir(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) throw StartError("the data folder " + options.dataDir + " cannot be made: " + ec.message());
-    engine::Log::ToFile((dataDir / "orvo.log").string());
+    // Before anything in the folder is opened: a second copy of the game stops here, touching nothing.
+    try {
+        folderLock_ = engine::DataFolderLock::Acquire(dataDir);
+    } catch (const engine::StorageError& e) {
+        throw StartError(e.what());
+    }
+    try {
+        engine::Log::ToFile((dataDir / "orvo.log").string());
+    } catch (const engine::LogFileError& e) {
+        throw StartError(std::string("the data folder ") + options.dataDir + " cannot be used: " + e.what());
+    }
     engine::Log::Info("orvo: starting with data folder " + options.dataDir + " and content " + options.contentDir);
 
     runtime_.SetRandom(std::make_unique<engine::Random>(SeedOf(options)));
@@ -56,6 +67,8 @@ GameSession::~GameSession() {
     engine::ProductAnalytics& analytics = engine::ProductAnalytics::Instance();
     analytics.SetMainThreadPoster(nullptr);
     analytics.CloseSink();
+    // The saved game is closed while the folder is still this run's.
+    engine::Prefs::Reset();
 }
 
 void GameSession::SetUpDevice(const Options& options) {
@@ -118,6 +131,28 @@ std::optional<float> GameSession::BootBarValue() const {
 bool GameSession::FirstScreenTookOver() const {
     return engine::Object::FindFirstOfType<EpisodeController>() != nullptr ||
            engine::Object::FindFirstOfType<MainMenuController>() != nullptr;
+}
+
+std::string GameSession::DamageReport() const {
+    std::string report;
+    for (const RecordDamage& damage : DataManager::Damage()) report += damage.Describe() + "\n";
+    return report;
+}
+
+bool GameSession::FinishSaving() {
+    if (!DataManager::Saving().unsaved) return true;
+    const bool saved = DataManager::RetryUnsaved();
+    engine::Log::Info(saved ? "orvo: the checkpoint that could not be saved is saved at exit"
+                            : "orvo: the checkpoint that could not be saved is still not saved at exit");
+    return saved;
+}
+
+std::string GameSession::SaveFailure() const {
+    const SaveStatus& saving = DataManager::Saving();
+    if (saving.failed == 0 || !saving.last) return {};
+    return fmt::format("{} of {} saves could not be written ({}){}", saving.failed, saving.saves,
+                       engine::Describe(saving.last->fault),
+                       saving.unsaved ? "; the last checkpoint is not saved" : "; the last checkpoint was saved in the end");
 }
 
 std::string_view GameSession::StartUpNote() const {

@@ -1,6 +1,7 @@
 #pragma once
-// One run of the game, as both front-ends start it: the log and analytics files in the data folder, the
-// device as the options describe it, the saved game, the game data, the start scene, then frames.
+// One run of the game, as both front-ends start it: the data folder's lock (one running game per
+// folder), the log and analytics files in the folder, the device as the options describe it, the saved
+// game, the game data, the start scene, then frames.
 //
 // The caller drives the frames: `orvo play` with the real elapsed time, `orvo autoplay` and tests with a
 // fixed step. The simulated analytics service delivers the --remote values kRemoteDelaySeconds of frame
@@ -12,9 +13,15 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+
+namespace engine {
+class DataFolderLock;
+}
 
 namespace orvo {
 class GameManager;
@@ -22,8 +29,8 @@ class GameManager;
 
 namespace orvo::app {
 
-// The game cannot start: the data folder, the saved game or the game data cannot be used. The message
-// says which and why, for the player to read.
+// The game cannot start: the data folder (in use by another copy, or not writable), the saved game or
+// the game data cannot be used. The message says which and why, for the player to read.
 class StartError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,6 +42,7 @@ public:
 
     // Throws StartError. `options` must have its defaults resolved.
     explicit GameSession(const Options& options);
+    // Closes the saved game, then gives the data folder up.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -52,6 +60,16 @@ public:
     // The boot has handed over to the controller of the first screen (an episode or the main scene).
     bool FirstScreenTookOver() const;
 
+    // What the player must read before the game starts: one line per saved record found damaged (which
+    // record, what was reset, where the original is kept). Empty when nothing was.
+    std::string DamageReport() const;
+    // Before exit: writes the last checkpoint once more when it could not be saved. True when nothing
+    // is left unsaved; otherwise the reason is in SaveFailure().
+    bool FinishSaving();
+    // Why checkpoints of this run could not be saved ("2 of 40 checkpoints could not be saved: the disk is
+    // full"); empty when every one was.
+    std::string SaveFailure() const;
+
 private:
     void SetUpDevice(const Options& options);
     void SetUpAnalytics(const Options& options);
@@ -59,6 +77,7 @@ private:
     void LoadGameData(const Options& options);
     void LoadStartScene();
 
+    std::unique_ptr<engine::DataFolderLock> folderLock_;  // first made, last given up
     engine::Runtime runtime_;
     engine::AssetCatalogue catalogue_;
     engine::Handle<GameManager> manager_;

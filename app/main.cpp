@@ -6,9 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App cli{"Orvo: an interactive-story game. Follow a drama episode by episode, make choices, dress the "
                  "heroine, furnish a house and keep a cat."};
     cli.require_subcommand(1);
@@ -31,6 +34,20 @@ int main(int argc, char** argv) {
     if (autoplay->parsed()) {
         return orvo::app::RunAutoplay(options, episodes,
                                       choice == "random" ? orvo::app::ChoicePolicy::Random : orvo::app::ChoicePolicy::First);
+    }
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+// Whatever goes wrong ends in a message and a failure status, never in an uncaught exception (an abort).
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvo: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "orvo: an unexpected error stopped the game\n");
     }
     return EXIT_FAILURE;
 }
