@@ -7,7 +7,6 @@
 #include "app/TextScreen.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/PlayerNotices.h"
 #include "engine/device/Device.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/EventSystem.h"
@@ -132,11 +131,7 @@ private:
             status_ += '\n';
         }
         // What the game must tell the player: a save that failed, a damaged record, ...
-        for (const engine::PlayerNotice& notice : engine::PlayerNotices::Current()) {
-            status_ += notice.level == engine::NoticeLevel::Error ? "[!] " : "[i] ";
-            status_ += notice.text;
-            status_ += '\n';
-        }
+        TextScreen::AppendNotices(status_);
         if (!message_.empty()) {
             status_ += message_;
             status_ += '\n';

@@ -1,6 +1,7 @@
 #include "app/TextScreen.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -218,6 +219,14 @@ void TextScreen::Render(std::string_view status, std::string& out) const {
         out += '\n';
         out += status;
         if (status.back() != '\n') out += '\n';
+    }
+}
+
+void TextScreen::AppendNotices(std::string& status) {
+    for (const engine::PlayerNotice& notice : engine::PlayerNotices::Current()) {
+        status += notice.level == engine::NoticeLevel::Error ? "[!] " : "[i] ";
+        status += notice.text;
+        status += '\n';
     }
 }
 

@@ -58,6 +58,10 @@ public:
     // The screen as lines of text, then `status` (which may hold several lines). Reuses `out`.
     void Render(std::string_view status, std::string& out) const;
     std::string Render(std::string_view status = {}) const;
+    // Appends the current player notices to a status text, one line each, an error marked "[!]" and
+    // the others "[i]" ("[!] The game could not be saved: the disk is full. ..."). No allocation once
+    // `status` has grown to size.
+    static void AppendNotices(std::string& status);
 
 private:
     enum class Kind { Layer, Panel, Text, Button };

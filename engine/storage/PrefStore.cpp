@@ -78,23 +78,6 @@ std::string_view PlainReason(int code) {
     throw StorageError(fmt::format("preference store {} {} ({})", Quoted(file), reason, detail));
 }
 
-// A file that is not this store's, refused with the way forward.
-[[noreturn]] void ThrowNotOurs(const std::filesystem::path& file, std::string_view reason, std::string_view detail) {
-    throw StorageError(fmt::format("preference store {} {} ({}){}", Quoted(file), reason, detail, kLeftUnchanged));
-}
-
-[[noreturn]] void ThrowSqliteError(const std::filesystem::path& file, sqlite3* db, int code) {
-    std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    const int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ThrowNotOurs(file, PlainReason(code), "SQLite: " + detail);
-    ThrowOpenError(file, PlainReason(code), "SQLite: " + detail);
-}
-
-void LogFailure(const std::filesystem::path& file, sqlite3* db, std::string_view action, std::string_view key) {
-    Log::Error(fmt::format("preference store {}: {} '{}' failed: {} (SQLite code {})", Quoted(file), action, key,
-                           sqlite3_errmsg(db), sqlite3_extended_errcode(db)));
-}
-
 // Why the last statement failed. The system error is asked only for input/output errors, where it is
 // the one that caused them (a write or sync that met a full disk or a read-only mount).
 WriteFault FaultOf(sqlite3* db) {
@@ -117,6 +100,25 @@ WriteFault FaultOf(sqlite3* db) {
             }
         default: return WriteFault::Other;
     }
+}
+
+// A file that is not this store's, refused with the way forward.
+[[noreturn]] void ThrowNotOurs(const std::filesystem::path& file, std::string_view reason, std::string_view detail) {
+    throw StorageError(fmt::format("preference store {} {} ({}){}", Quoted(file), reason, detail, kLeftUnchanged));
+}
+
+[[noreturn]] void ThrowSqliteError(const std::filesystem::path& file, sqlite3* db, int code) {
+    std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ThrowNotOurs(file, PlainReason(code), "SQLite: " + detail);
+    // An input/output error that a full disk caused is told as one.
+    if (db != nullptr && primary == SQLITE_IOERR && FaultOf(db) == WriteFault::DiskFull) code = SQLITE_FULL;
+    ThrowOpenError(file, PlainReason(code), "SQLite: " + detail);
+}
+
+void LogFailure(const std::filesystem::path& file, sqlite3* db, std::string_view action, std::string_view key) {
+    Log::Error(fmt::format("preference store {}: {} '{}' failed: {} (SQLite code {})", Quoted(file), action, key,
+                           sqlite3_errmsg(db), sqlite3_extended_errcode(db)));
 }
 
 // Runs statements that return no rows the caller needs; throws on failure.

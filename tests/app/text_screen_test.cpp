@@ -3,6 +3,7 @@
 #include "app/TextScreen.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
@@ -200,6 +201,27 @@ TEST_F(TextScreenTest, AnUnchangedScreenIsReadAndRenderedWithoutAllocating) {
         screen.Render("status", out);
     }
     EXPECT_EQ(counting::AllocationCount() - before, 0);
+}
+
+// What the player must know shows on the status line, one line a notice, gone with the notice.
+TEST_F(TextScreenTest, TheStatusShowsTheCurrentNotices) {
+    namespace N = engine::PlayerNotices;
+    N::Reset();
+    std::string status = "Type a button number and Enter to tap it; q quits.\n";
+    TextScreen::AppendNotices(status);
+    EXPECT_EQ(status, "Type a button number and Enter to tap it; q quits.\n");
+    N::Post("record:PlayerData", "The saved record PlayerData was damaged.");
+    N::Post("save", "The game could not be saved: the disk is full.", engine::NoticeLevel::Error);
+    status.clear();
+    TextScreen::AppendNotices(status);
+    EXPECT_EQ(status, "[i] The saved record PlayerData was damaged.\n[!] The game could not be saved: the disk is full.\n");
+    screen.Update(events);
+    EXPECT_NE(screen.Render(status).find("[!] The game could not be saved: the disk is full."), std::string::npos);
+    N::Clear("save");
+    status.clear();
+    TextScreen::AppendNotices(status);
+    EXPECT_EQ(status, "[i] The saved record PlayerData was damaged.\n");
+    N::Reset();
 }
 
 }  // namespace
