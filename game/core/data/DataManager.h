@@ -43,8 +43,8 @@ struct RecordDamage {
     std::string backupKey;            // where the stored value is kept; empty when it could not be kept
     std::string file;                 // the store's file ("" in memory)
 
-    // "The saved record PlayerData was damaged: ... were reset to their defaults; the original text is
-    // kept under \"PlayerData.damaged\" in ..."
+    // "The saved record PlayerData was damaged: starCount was reset to its default, the rest was kept;
+    // the original is kept under "PlayerData.damaged" in <the store's file>."
     std::string Describe() const;
 };
 
