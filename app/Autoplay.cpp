@@ -172,6 +172,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     std::string currentDrama;
     int completed = 0;
     bool handedOver = false;
+    int failedSaves = DataManager::Saving().failed;
 
     while (true) {
         session.Tick(static_cast<float>(step));
@@ -216,6 +217,13 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         if (!endScreenOpen && endScreenWasOpen) {
             // The end screen has gone: its checkpoint is saved. The drama ended when it started over.
             episodeStart = summary.simulatedSeconds;
+            const SaveStatus& saving = DataManager::Saving();
+            if (saving.failed > failedSaves && progress) {
+                progress(fmt::format("autoplay: {} save(s) of episode {} ({} {}) could not be written: {}",
+                                     saving.failed - failedSaves, completed, currentDrama, currentEpisode,
+                                     saving.last ? engine::Describe(saving.last->fault) : "unknown"));
+            }
+            failedSaves = saving.failed;
             if ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver)) {
                 summary.finished = true;
                 endScreenWasOpen = false;
@@ -245,6 +253,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         }
     }
 
+    session.FinishSaving();
+    summary.saveFailure = session.SaveFailure();
     summary.ordinaryChoices = robot.ordinaryChoices();
     summary.gemChoices = robot.gemChoices();
     summary.videoChoices = robot.videoChoices();
@@ -300,7 +310,14 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
-    out += summary.finished ? "  every episode ended normally\n" : "  stopped: " + summary.failure + "\n";
+    if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
+    if (!summary.finished) {
+        out += "  stopped: " + summary.failure + "\n";
+    } else if (summary.saveFailure.empty()) {
+        out += "  every episode ended normally\n";
+    } else {
+        out += "  every episode ended, but not every save was written\n";
+    }
     return out;
 }
 

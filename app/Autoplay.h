@@ -51,6 +51,7 @@ struct AutoplaySummary {
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
+    std::string saveFailure;  // which saves could not be written, and why; empty when every one was
 };
 
 // The robot finger. One Step per call: at most one tap.
@@ -105,8 +106,10 @@ struct AutoplayProgress {
     double simulatedSeconds = 0;
 };
 
-// Plays `session` by the settings; `progress` receives one line per finished episode, `status` where
-// the run stands once per simulated second and after each finished episode.
+// Plays `session` by the settings; `progress` receives one line per finished episode, and one for each
+// episode whose checkpoints could not all be saved; `status` where the run stands once per simulated
+// second and after each finished episode. At the end a checkpoint that could not be saved is written
+// once more (GameSession::FinishSaving).
 AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings& settings,
                                    const std::function<void(const std::string&)>& progress,
                                    const std::function<void(const AutoplayProgress&)>& status = {});

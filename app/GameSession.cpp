@@ -12,6 +12,7 @@
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/sdk/RevenueTracker.h"
 #include "engine/sdk/SecondAdNetwork.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/PrefStore.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePreload.h"
@@ -19,8 +20,11 @@
 #include "game/boot/StartScene.h"
 #include "game/core/RunStop.h"
 #include "game/core/boot/StartUpServices.h"
+#include "game/core/data/DataManager.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/story/EpisodeController.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <filesystem>
@@ -44,10 +48,17 @@ std::uint64_t SeedOf(const Options& options) {
 
 GameSession::GameSession(const Options& options) {
     const std::filesystem::path dataDir(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) throw StartError("the data folder " + options.dataDir + " cannot be made: " + ec.message());
-    engine::Log::ToFile((dataDir / "orvo.log").string());
+    // Before anything in the folder is opened: a second copy of the game stops here, touching nothing.
+    try {
+        folderLock_ = engine::DataFolderLock::Acquire(dataDir);
+    } catch (const engine::StorageError& e) {
+        throw StartError(e.what());
+    }
+    try {
+        engine::Log::ToFile((dataDir / "orvo.log").string());
+    } catch (const engine::LogFileError& e) {
+        throw StartError(std::string("the data folder ") + options.dataDir + " cannot be used: " + e.what());
+    }
     engine::Log::Info("orvo: starting with data folder " + options.dataDir + " and content " + options.contentDir);
 
     const std::uint64_t seed = SeedOf(options);
@@ -66,6 +77,8 @@ GameSession::~GameSession() {
     analytics.SetMainThreadPoster(nullptr);
     analytics.CloseSink();
     for (engine::SdkCallLog* log : CallLogs()) log->CloseSink();
+    // The saved game is closed while the folder is still this run's.
+    engine::Prefs::Reset();
 }
 
 std::vector<engine::SdkCallLog*> GameSession::CallLogs() {
@@ -169,6 +182,28 @@ bool GameSession::FirstScreenTookOver() const {
 }
 
 std::string_view GameSession::StopReason() const { return RunStop::Reason(); }
+
+std::string GameSession::DamageReport() const {
+    std::string report;
+    for (const RecordDamage& damage : DataManager::Damage()) report += damage.Describe() + "\n";
+    return report;
+}
+
+bool GameSession::FinishSaving() {
+    if (!DataManager::Saving().unsaved) return true;
+    const bool saved = DataManager::RetryUnsaved();
+    engine::Log::Info(saved ? "orvo: the checkpoint that could not be saved is saved at exit"
+                            : "orvo: the checkpoint that could not be saved is still not saved at exit");
+    return saved;
+}
+
+std::string GameSession::SaveFailure() const {
+    const SaveStatus& saving = DataManager::Saving();
+    if (saving.failed == 0 || !saving.last) return {};
+    return fmt::format("{} of {} saves could not be written ({}){}", saving.failed, saving.saves,
+                       engine::Describe(saving.last->fault),
+                       saving.unsaved ? "; the last checkpoint is not saved" : "; the last checkpoint was saved in the end");
+}
 
 std::string_view GameSession::StartUpNote() const {
     if (!manager_) return {};

@@ -1,7 +1,8 @@
 #pragma once
-// One run of the game, as both front-ends start it: the log and analytics files in the data folder, the
-// device as the options describe it, the saved game, the game data, the simulated ad networks as the
-// options and the game data's "Sdk Simulation" describe them, the start scene, then frames.
+// One run of the game, as both front-ends start it: the data folder's lock (one running game per
+// folder), the log and analytics files in the folder, the device as the options describe it, the saved
+// game, the game data, the simulated ad networks as the options and the game data's "Sdk Simulation"
+// describe them, the start scene, then frames.
 //
 // The caller drives the frames: `orvo play` with the real elapsed time, `orvo autoplay` and tests with a
 // fixed step. The simulated analytics service delivers the --remote values kRemoteDelaySeconds of frame
@@ -15,10 +16,16 @@
 #include "engine/sdk/SdkCallLog.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace engine {
+class DataFolderLock;
+}
 
 namespace orvo {
 class GameManager;
@@ -26,8 +33,8 @@ class GameManager;
 
 namespace orvo::app {
 
-// The game cannot start: the data folder, the saved game or the game data cannot be used. The message
-// says which and why, for the player to read.
+// The game cannot start: the data folder (in use by another copy, or not writable), the saved game or
+// the game data cannot be used. The message says which and why, for the player to read.
 class StartError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -43,6 +50,7 @@ public:
 
     // Throws StartError. `options` must have its defaults resolved.
     explicit GameSession(const Options& options);
+    // Closes the saved game, then gives the data folder up.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -63,6 +71,16 @@ public:
     // front-ends end the run with it, as with a StartError.
     std::string_view StopReason() const;
 
+    // What the player must read before the game starts: one line per saved record found damaged (which
+    // record, what was reset, where the original is kept). Empty when nothing was.
+    std::string DamageReport() const;
+    // Before exit: writes the last checkpoint once more when it could not be saved. True when nothing
+    // is left unsaved; otherwise the reason is in SaveFailure().
+    bool FinishSaving();
+    // Why checkpoints of this run could not be saved ("2 of 40 checkpoints could not be saved: the disk is
+    // full"); empty when every one was.
+    std::string SaveFailure() const;
+
 private:
     void SetUpDevice(const Options& options);
     void SetUpAnalytics(const Options& options);
@@ -73,6 +91,7 @@ private:
     void LoadGameData(const Options& options);
     void LoadStartScene();
 
+    std::unique_ptr<engine::DataFolderLock> folderLock_;  // first made, last given up
     engine::Runtime runtime_;
     engine::AssetCatalogue catalogue_;
     engine::Handle<GameManager> manager_;

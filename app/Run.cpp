@@ -308,6 +308,9 @@ int RunPlay(Options options, bool list) {
     ResolveDefaults(options);
     std::unique_ptr<GameSession> session = StartSession(options);
     if (!session) return EXIT_FAILURE;
+    // Before the terminal switches screens, so that it stays readable when the game ends; the status
+    // line shows it meanwhile.
+    if (const std::string report = session->DamageReport(); !report.empty()) std::fprintf(stderr, "%s", report.c_str());
     // A pipe on either side cannot hold a drawn screen: it gets the list.
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) list = true;
     TextScreen screen;
@@ -328,8 +331,14 @@ int RunPlay(Options options, bool list) {
     }
     const int signal = Signals::StopSignal();
     engine::Log::Info(signal != 0 ? "orvo play: stopped by a signal" : "orvo play: quit");
-    // Nothing is saved here: the game saves at its own checkpoints.
-    return signal != 0 ? 128 + signal : EXIT_SUCCESS;
+    // Nothing new is saved here (the game saves at its own checkpoints), but a checkpoint that could not
+    // be written is tried once more.
+    const bool saved = session->FinishSaving();
+    if (const std::string failure = session->SaveFailure(); !failure.empty()) {
+        std::fprintf(stderr, "orvo: the game could not be saved: %s\n", failure.c_str());
+    }
+    if (signal != 0) return 128 + signal;
+    return saved ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 // Plays the game headless by the robot finger; 0 when every episode ended normally.
@@ -338,6 +347,10 @@ int RunAutoplay(Options options, int episodes, ChoicePolicy choice) {
     if (options.seed == 0) options.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     std::unique_ptr<GameSession> session = StartSession(options);
     if (!session) return EXIT_FAILURE;
+    if (const std::string report = session->DamageReport(); !report.empty()) {
+        std::printf("%s", report.c_str());
+        std::fflush(stdout);
+    }
     AutoplaySettings settings;
     settings.episodes = episodes;
     settings.choice = choice;
@@ -369,7 +382,8 @@ int RunAutoplay(Options options, int episodes, ChoicePolicy choice) {
     if (terminal) std::printf("\r\x1b[K");
     const std::string text = FormatSummary(summary);
     std::printf("%s", text.c_str());
-    return summary.finished ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!summary.saveFailure.empty()) engine::Log::Error("orvo autoplay: " + summary.saveFailure);
+    return summary.finished && summary.saveFailure.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace orvo::app

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const orvo::app::ParsedCommandLine parsed = orvo::app::ParseCommandLine(args);
     std::fputs(parsed.out.c_str(), stdout);
@@ -22,6 +25,20 @@ int main(int argc, char** argv) {
             return orvo::app::RunAutoplay(line.options, line.episodes, line.choice);
         case orvo::app::Command::Monkey:
             return orvo::app::RunMonkey(line.options, line.taps);
+    }
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+// Whatever goes wrong ends in a message and a failure status, never in an uncaught exception (an abort).
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvo: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "orvo: an unexpected error stopped the game\n");
     }
     return EXIT_FAILURE;
 }

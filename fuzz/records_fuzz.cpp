@@ -31,8 +31,10 @@ void ReadAsStored(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A fresh store per input keeps the backups of earlier inputs from piling up.
+    // A fresh store and holder per input keep the backups and damage reports of earlier inputs from
+    // piling up.
     engine::Prefs::Install(engine::PrefStore::OpenInMemory());
+    DataManager::Reset();
     const std::string text(reinterpret_cast<const char*>(data), size);
     ReadAsStored<AdData>(text);
     ReadAsStored<GameData>(text);

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -63,7 +63,12 @@ struct Logger {
         if (err) sinks.push_back(err);
         logger = std::make_shared<spdlog::logger>("orvo", sinks.begin(), sinks.end());
         logger->set_level(spdlog::level::trace);
-        logger->flush_on(spdlog::level::err);
+        // A warning or an error reaches the file whole before the call returns, and with it every line
+        // before it.
+        logger->flush_on(spdlog::level::warn);
+        // A line the file cannot take (a full disk, a failed rotation) is dropped: writing it to the
+        // terminal would tear the game's screen, and the captures have it anyway.
+        logger->set_error_handler([](const std::string&) {});
     }
 };
 
@@ -90,9 +95,15 @@ void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void ToFile(const std::string& path) {
+void ToFile(const std::string& path, std::size_t maxBytes, std::size_t files) {
     std::lock_guard lock(g_configMutex);
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> sink;
+    try {
+        // The count spdlog takes is of the rotated files, beside the current one.
+        sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, files > 1 ? files - 1 : 0);
+    } catch (const spdlog::spdlog_ex& e) {
+        throw LogFileError("the log file '" + path + "' cannot be opened: " + e.what());
+    }
     sink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     Instance().file = sink;
     Instance().Rebuild();

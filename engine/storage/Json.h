@@ -31,6 +31,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A member that could not be read: its path ("dramaSchedule[0].dramaLevel") and what was wrong with it.
+struct MemberProblem {
+    std::string member;
+    std::string reason;
+};
+
+// The JsonError of one member, naming it.
+class MemberError : public JsonError {
+public:
+    MemberError(std::string member, std::string reason)
+        : JsonError("member '" + member + "': " + reason), problem_{std::move(member), std::move(reason)} {}
+    const MemberProblem& problem() const { return problem_; }
+
+private:
+    MemberProblem problem_;
+};
+
 // Shortest text of a float that parses back to the same float. Written as the double nearest that text,
 // which nlohmann prints shortest too; if double rounding would ever change the bits, the exact double
 // value of the float is written instead (always exact, only longer).
@@ -63,8 +80,11 @@ template <class T>
 concept Visitable = requires(T& t, Writer& w) { t.Visit(w); };
 
 [[noreturn]] inline void Fail(std::string_view path, std::string_view what) {
-    throw JsonError("member '" + std::string(path) + "': " + std::string(what));
+    throw MemberError(std::string(path), std::string(what));
 }
+
+// Where a lenient read puts what it could not read; null for a strict read, which throws instead.
+using Problems = std::vector<MemberProblem>;
 
 template <class T>
 Json Write(const T& value);
@@ -123,22 +143,35 @@ Json Write(const T& value) {
 }
 
 template <class J, class T>
-void Read(const J& j, T& out, const std::string& path);
+void Read(const J& j, T& out, const std::string& path, Problems* problems = nullptr);
 
 template <class J>
 class Reader {
 public:
-    Reader(const J& in, const std::string& path) : in_(in), path_(path) {}
+    Reader(const J& in, const std::string& path, Problems* problems) : in_(in), path_(path), problems_(problems) {}
     template <class T>
     void operator()(const char* name, T& field) {
         auto it = in_.find(name);
         if (it == in_.end()) return;  // written before this field existed: keep the constructor value
-        Read(*it, field, path_.empty() ? std::string(name) : path_ + "." + name);
+        const std::string path = path_.empty() ? std::string(name) : path_ + "." + name;
+        if (problems_ == nullptr) {
+            Read(*it, field, path);
+            return;
+        }
+        // A member that cannot be read keeps its constructor value; the rest of the record is read.
+        T kept = field;
+        try {
+            Read(*it, field, path, problems_);
+        } catch (const MemberError& e) {
+            field = std::move(kept);
+            problems_->push_back(e.problem());
+        }
     }
 
 private:
     const J& in_;
     const std::string& path_;
+    Problems* problems_;
 };
 
 template <class I, class J>
@@ -163,7 +196,7 @@ I ReadInteger(const J& j, const std::string& path) {
 }
 
 template <class J, class T>
-void Read(const J& j, T& out, const std::string& path) {
+void Read(const J& j, T& out, const std::string& path, Problems* problems) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) Fail(path, "expected true or false");
         out = j.template get<bool>();
@@ -193,7 +226,7 @@ void Read(const J& j, T& out, const std::string& path) {
             out.reset();
         } else {
             typename T::value_type v{};
-            Read(j, v, path);
+            Read(j, v, path, problems);
             out = std::move(v);
         }
     } else if constexpr (IsVector<T>::value) {
@@ -203,14 +236,25 @@ void Read(const J& j, T& out, const std::string& path) {
         std::size_t i = 0;
         for (const auto& e : j) {
             typename T::value_type v{};
-            Read(e, v, path + "[" + std::to_string(i++) + "]");
+            const std::string at = path + "[" + std::to_string(i++) + "]";
+            if (problems == nullptr) {
+                Read(e, v, at);
+            } else {
+                // An element that cannot be read at all is left out; the others are kept.
+                try {
+                    Read(e, v, at, problems);
+                } catch (const MemberError& error) {
+                    problems->push_back(error.problem());
+                    continue;
+                }
+            }
             result.push_back(std::move(v));
         }
         out = std::move(result);
     } else {
         static_assert(Visitable<T>, "a record type needs a Visit(v) member that lists its fields");
         if (!j.is_object()) Fail(path.empty() ? "(record)" : path, "expected an object");
-        Reader<J> r(j, path);
+        Reader<J> r(j, path, problems);
         out.Visit(r);
     }
 }
@@ -235,14 +279,22 @@ void FromJson(const Json& j, T& record) {
     detail::Read(j, record, "");
 }
 template <class T>
-void FromText(std::string_view text, T& record) {
+void FromText(std::string_view text, T& record, detail::Problems* problems = nullptr) {
     // The parser stops at a NUL byte as if the text ended there; valid JSON never holds one.
     if (text.find('\0') != std::string_view::npos) throw JsonError("not valid JSON");
     // Reading only looks members up by name, so the text is parsed into map-backed objects: building
     // ordered objects member by member copies them over and over.
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) throw JsonError("not valid JSON");
-    detail::Read(j, record, "");
+    detail::Read(j, record, "", problems);
+}
+
+// Reads what can be read: a member of the wrong type or out of range keeps its constructor value (an
+// element of a list that cannot be read is left out) and is listed in `problems`, in text order. Throws
+// JsonError only when the text is not JSON or not an object.
+template <class T>
+void FromTextLenient(std::string_view text, T& record, std::vector<MemberProblem>& problems) {
+    FromText(text, record, &problems);
 }
 
 }  // namespace engine::json

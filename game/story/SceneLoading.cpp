@@ -1,7 +1,10 @@
 #include "game/story/SceneLoading.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "game/core/data/DataManager.h"
+
+#include <algorithm>
 
 namespace orvo {
 namespace {
@@ -18,10 +21,33 @@ std::shared_ptr<const SceneDataNode> Hold(const SceneDataGraph& graph, const Sce
     return std::shared_ptr<const SceneDataNode>(graph.weak_from_this().lock(), node);
 }
 
+bool InCatalogue(const std::string& dramaName) {
+    const auto& items = DataManager::_allConfig.dramaObjectArray.deamaObjectArray;
+    return std::any_of(items.begin(), items.end(), [&](const DramaObjectItem& i) { return i.dramaName == dramaName; });
+}
+
+// A saved current drama that the content no longer lists (renamed by an update, or a damaged name)
+// would leave the start-up without an episode to load, for good. The player goes on with the default
+// drama, or the catalogue's first when the default is not listed either; every drama's progress record,
+// the unknown one's included, stays as it was.
+void FallBackFromUnknownDrama() {
+    PlayerData& player = Player();
+    const auto& items = DataManager::_allConfig.dramaObjectArray.deamaObjectArray;
+    if (items.empty() || InCatalogue(player.dramaName)) return;
+    const std::string fallback = InCatalogue(PlayerData{}.dramaName) ? PlayerData{}.dramaName : items.front().dramaName;
+    engine::Log::Warning("SceneLoading: the saved current drama \"" + player.dramaName +
+                         "\" is not in the drama catalogue; going on with \"" + fallback +
+                         "\" (the progress of every drama is kept)");
+    engine::PlayerNotices::Post("drama", "The saved story \"" + player.dramaName + "\" is not in this game any more; " +
+                                             "you go on with \"" + fallback + "\". Its progress is kept.");
+    player.dramaName = fallback;
+}
+
 }  // namespace
 
 void SceneLoading::Init() {
     if (isInit) return;
+    FallBackFromUnknownDrama();
     SetCurrentlySceneNode();
     if (currentlySceneNode) engine::Log::Info("当前的场景:" + currentlySceneNode->sceneData.episode);
     isInit = true;

@@ -15,6 +15,7 @@
 #include "game/dressup/MainMenuController.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,36 @@ TEST_F(AutoplayTest, TheRobotGetsPastTheRatingPromptAndEveryVideoTapFindsAVideo)
     EXPECT_LE(engine::Device::Instance().OpenedUrls().size(), 1u) << "the store link opens once at most";
     EXPECT_GT(run.videoTaps, 0);
     EXPECT_EQ(run.videoTapsUnloaded, 0);
+}
+
+// Saves that do not reach the disk used to pass unseen ("every episode ended normally", exit 0). The
+// run now says which episode's saves failed and why, and the summary says the game was not saved.
+TEST_F(AutoplayTest, SavesThatCannotBeWrittenAreNamedInTheProgressAndTheSummary) {
+    GameSetup::ResetForNewRun();
+    GameSession session(options);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir / "prefs.db").c_str(), &db), SQLITE_OK);
+        for (const char* when : {"INSERT", "UPDATE"}) {
+            const std::string sql = std::string("CREATE TRIGGER no_save_") + when + " BEFORE " + when +
+                                    " ON prefs BEGIN SELECT RAISE(ABORT, 'no room for the save'); END";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    }
+    AutoplaySettings settings;
+    settings.episodes = 2;
+    const AutoplaySummary summary =
+        RunAutoplaySession(session, settings, [this](const std::string& line) { progress.push_back(line); });
+    EXPECT_TRUE(summary.finished) << summary.failure;
+    ASSERT_FALSE(summary.saveFailure.empty());
+    EXPECT_NE(summary.saveFailure.find("the last checkpoint is not saved"), std::string::npos) << summary.saveFailure;
+    ASSERT_EQ(progress.size(), 4u);
+    EXPECT_NE(progress[1].find("could not be written"), std::string::npos) << progress[1];
+    EXPECT_NE(progress[1].find("episode 1 (Tessaron Ep01)"), std::string::npos) << progress[1];
+    const std::string text = FormatSummary(summary);
+    EXPECT_NE(text.find("  not saved: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("every episode ended normally"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/economy/ads/AdsSdk.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/sdk/ProductAnalytics.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -270,6 +271,69 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"story/timelines/Tessaron/Ep06-B.json", "{ not json"},
                       DamagedFile{"dialogue/Velkane.json", "{\"actors\": [], \"conversations\": [{\"id\": 1}]}"},
                       DamagedFile{"story/scenes/Tessaron/Gala Hall.json", "{\"name\": \"\"}"}));
+}
+
+// A data folder whose log cannot be written used to abort the game (an escaping logging exception).
+TEST_F(GameSessionTest, AFolderThatCannotBeWrittenStopsTheStartSayingSo) {
+    std::filesystem::create_directories(dataDir / "orvo.log");
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "started with a folder in place of the log file";
+    } catch (const StartError& e) {
+        EXPECT_NE(std::string(e.what()).find((dataDir / "orvo.log").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot be used"), std::string::npos) << e.what();
+    }
+    FreshProcess();
+    std::filesystem::remove_all(dataDir);
+    { std::ofstream(dataDir.parent_path() / "plain-file") << "not a folder"; }
+    options.dataDir = (dataDir.parent_path() / "plain-file").string();
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "started in a file";
+    } catch (const StartError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot be written"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(dataDir.parent_path() / "plain-file");
+}
+
+// The saved game as another version of the content or a damaged disk leaves it.
+void StoreBefore(const std::filesystem::path& dataDir, const std::string& key, const std::string& text) {
+    std::filesystem::create_directories(dataDir);
+    engine::PrefStore::Open(dataDir / "prefs.db")->SetString(key, text);
+}
+
+// A current drama the content does not know used to hold the boot bar at 30% on every launch.
+TEST_F(GameSessionTest, AnUnknownSavedDramaFallsBackToTheDefaultAndBoots) {
+    PlayerData saved;
+    saved.dramaName = "Renamed";
+    saved.cashCount = 340;
+    saved.CreateSceneData(std::nullopt, "Renamed", "");
+    StoreBefore(dataDir, "PlayerData", engine::json::ToText(saved));
+    GameSession session(options);
+    Run(session, 40.0f);
+    EXPECT_TRUE(session.FirstScreenTookOver());
+    EXPECT_FALSE(session.BootBarValue());
+    EXPECT_EQ(DataManager::_playerData.dramaName, "Tessaron");
+    EXPECT_EQ(DataManager::_playerData.cashCount, 340);
+    EXPECT_NE(DataManager::_playerData.GetDramaSchedul("Renamed"), nullptr) << "its progress is kept";
+}
+
+// The player learns before the game starts which record was damaged, what was reset and where the
+// original is; the rest of the record plays on.
+TEST_F(GameSessionTest, ADamagedRecordIsReportedBeforeTheGameStarts) {
+    StoreBefore(dataDir, "PlayerData", R"({"starCount":"many","cashCount":340,"gemCount":-3})");
+    GameSession session(options);
+    const std::string report = session.DamageReport();
+    EXPECT_NE(report.find("The saved record PlayerData was damaged: starCount, gemCount were reset"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\"PlayerData.damaged\""), std::string::npos) << report;
+    EXPECT_NE(report.find((dataDir / "prefs.db").string()), std::string::npos) << report;
+    EXPECT_EQ(DataManager::_playerData.cashCount, 340);
+    Run(session, 40.0f);
+    EXPECT_TRUE(session.FirstScreenTookOver());
+    EXPECT_TRUE(session.FinishSaving());
+    EXPECT_EQ(session.SaveFailure(), "");
+}
 
 }  // namespace
 }  // namespace orvo::app

@@ -5,6 +5,7 @@
 #include "app/StatusLine.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
@@ -225,6 +226,26 @@ TEST_F(TextScreenTest, AnUnchangedScreenIsDrawnInCellsWithoutAllocating) {
         EXPECT_TRUE(grid == shown);
     }
     EXPECT_EQ(counting::AllocationCount() - before, 0);
+}
+
+// What the player must know shows on the status line, an error marked, and goes with its notice.
+TEST_F(TextScreenTest, TheStatusShowsTheCurrentNoticesUntilTheyAreCleared) {
+    namespace N = engine::PlayerNotices;
+    N::Reset();
+    StatusLine status;
+    status.Update(0, {});
+    EXPECT_EQ(status.notices(), "");
+    N::Post("record:PlayerData", "The saved record PlayerData was damaged.");
+    N::Post("save", "The game could not be saved: the disk is full.", engine::NoticeLevel::Error);
+    status.Update(0, {});
+    EXPECT_NE(status.notices().find("The saved record PlayerData was damaged."), std::string::npos) << status.notices();
+    EXPECT_NE(status.notices().find("! The game could not be saved: the disk is full."), std::string::npos)
+        << status.notices();
+    N::Clear("save");
+    status.Update(0, {});
+    EXPECT_EQ(status.notices().find("could not be saved"), std::string::npos) << status.notices();
+    EXPECT_NE(status.notices().find("PlayerData was damaged"), std::string::npos);
+    N::Reset();
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 #include "game/core/data/DataManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
 
-#include <array>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace orvo {
 namespace {
+
+// The player notice of a failed save; one line however often it fails, gone once a save succeeds.
+constexpr std::string_view kSaveNotice = "save";
 
 template <class T>
 std::string KeyOf() {
@@ -20,29 +28,65 @@ std::string BackupKey(const std::string& key, int n) {
     return n == 1 ? key + ".damaged" : key + ".damaged." + std::to_string(n);
 }
 
-// Keeps a damaged stored text beside the record before the defaults take its place, so that the next
-// checkpoint cannot destroy the player's only copy. An earlier, different backup is never overwritten;
-// the same text met again (every start until someone repairs it) is kept once. Returns what became
-// of the text, for the error line.
-std::string KeepDamagedText(engine::PrefStore& store, const std::string& key, const std::string& text) {
+struct Kept {
+    std::string key;     // where the value is now kept; empty when it could not be kept
+    std::string phrase;  // what became of it, for the error line
+};
+
+// Keeps a damaged stored value beside the record, as it is stored (a text, or a value of another kind),
+// before the defaults take its place, so that the next checkpoint cannot destroy the player's only copy.
+// An earlier, different backup is never overwritten; the same value met again (every start until
+// someone repairs it) is kept once.
+Kept KeepDamagedValue(engine::PrefStore& store, const std::string& key) {
     for (int n = 1;; ++n) {
         const std::string backup = BackupKey(key, n);
-        if (std::optional<std::string> earlier = store.GetString(backup)) {
-            if (*earlier == text) return "its text was already kept under \"" + backup + "\"";
-            continue;
+        if (!store.HasKey(backup)) {
+            if (store.CopyValue(key, backup)) return {backup, "its text is kept under \"" + backup + "\""};
+            return {"", "its text could not be kept under \"" + backup + "\""};
         }
-        if (store.HasKey(backup)) continue;  // a value of another kind: not ours to replace
-        if (store.SetString(backup, text)) return "its text is kept under \"" + backup + "\"";
-        return "its text could not be kept under \"" + backup + "\"";
+        if (store.SameValue(key, backup)) return {backup, "its text was already kept under \"" + backup + "\""};
     }
 }
 
-void ReportDamage(engine::PrefStore& store, const std::string& key, const std::string& text, const char* fault) {
-    const std::string kept = KeepDamagedText(store, key, text);
-    engine::Log::Error(key + ": the stored record is damaged (" + fault + "); " + kept + "; starting from the defaults");
+// Values that no game writes: the wallet and the levels only ever count up from their defaults. Such a
+// member is damage like a wrong type, and takes its default the same way.
+void CheckWritable(AdData&, engine::json::detail::Problems&) {}
+void CheckWritable(GameData&, engine::json::detail::Problems&) {}
+void CheckWritable(PlayerData& player, engine::json::detail::Problems& problems) {
+    const PlayerData defaults;
+    auto notNegative = [&problems](int& value, int fallback, std::string member) {
+        if (value >= 0) return;
+        problems.push_back({std::move(member), fmt::format("{} is below zero", value)});
+        value = fallback;
+    };
+    notNegative(player.starCount, defaults.starCount, "starCount");
+    notNegative(player.cashCount, defaults.cashCount, "cashCount");
+    notNegative(player.gemCount, defaults.gemCount, "gemCount");
+    const DramaSchedule freshDrama;
+    for (std::size_t i = 0; i < player.dramaSchedule.size(); ++i) {
+        notNegative(player.dramaSchedule[i].dramaLevel, freshDrama.dramaLevel,
+                    fmt::format("dramaSchedule[{}].dramaLevel", i));
+    }
+    notNegative(player.keepCatData.rewardLevel1, KeepCatData{}.rewardLevel1, "keepCatData.rewardLevel1");
+}
+
+std::string KeptWhere(const RecordDamage& damage) {
+    if (damage.backupKey.empty()) return "the original could not be kept";
+    const std::string in = damage.file.empty() ? "the preference store" : damage.file;
+    return fmt::format("the original is kept under \"{}\" in {}", damage.backupKey, in);
 }
 
 }  // namespace
+
+std::string RecordDamage::Describe() const {
+    if (reset.empty()) {
+        return fmt::format("The saved record {} was damaged ({}) and was reset to its defaults; {}.", key, why,
+                           KeptWhere(*this));
+    }
+    return fmt::format("The saved record {} was damaged: {} {} reset to {} default{}, the rest was kept; {}.", key,
+                       fmt::join(reset, ", "), reset.size() == 1 ? "was" : "were", reset.size() == 1 ? "its" : "their",
+                       reset.size() == 1 ? "" : "s", KeptWhere(*this));
+}
 
 void DataManager::Init() {
     _allConfig = AllConfigData::Load();
@@ -51,45 +95,118 @@ void DataManager::Init() {
     _playerData = FromJson<PlayerData>();
 }
 
+namespace {
+
+// Keeps, logs and posts one damaged record.
+RecordDamage Report(engine::PrefStore& store, const std::string& key, std::vector<std::string> reset, std::string why) {
+    const Kept kept = KeepDamagedValue(store, key);
+    RecordDamage damage{key, std::move(reset), std::move(why), kept.key, store.File().string()};
+    if (damage.reset.empty()) {
+        engine::Log::Error(key + ": the stored record is damaged (" + damage.why + "); " + kept.phrase +
+                           "; starting from the defaults");
+    } else {
+        engine::Log::Error(fmt::format("{}: the stored record is damaged ({}); {}; reset to their defaults: {}; the "
+                                       "rest of the record is kept",
+                                       key, damage.why, kept.phrase, fmt::join(damage.reset, ", ")));
+    }
+    engine::PlayerNotices::Post("record:" + key, damage.Describe(), engine::NoticeLevel::Warning);
+    return damage;
+}
+
+}  // namespace
+
 template <class T>
 T DataManager::FromJson() {
     const std::string key = KeyOf<T>();
     engine::PrefStore& store = engine::Prefs::Store();
     std::optional<std::string> stored = store.GetString(key);
-    if (!stored && store.HasKey(key)) {
-        engine::Log::Error(key + ": the stored value is not a text (a number?), so it is not a record; starting from the defaults");
+    if (!stored) {
+        engine::Log::Info(key + "--> ");
+        if (store.HasKey(key)) {
+            damage_.push_back(Report(store, key, {}, "the stored value is not a text (a number?), so it is not a record"));
+        }
+        return T{};
     }
-    std::string text = stored.value_or(std::string());
+    const std::string& text = *stored;
     engine::Log::Info(key + "--> " + text);
     if (text.empty()) return T{};
 
     T record;
+    engine::json::detail::Problems problems;
     try {
-        engine::json::FromText(text, record);
+        engine::json::FromTextLenient(text, record, problems);
     } catch (const engine::json::JsonError& e) {
-        ReportDamage(store, key, text, e.what());
+        damage_.push_back(Report(store, key, {}, e.what()));
         return T{};
+    }
+    CheckWritable(record, problems);
+    if (!problems.empty()) {
+        std::vector<std::string> reset;
+        for (const auto& p : problems) reset.push_back(p.member);
+        damage_.push_back(Report(store, key, std::move(reset),
+                                 "member '" + problems.front().member + "': " + problems.front().reason));
     }
     return record;
 }
 
-template <class T>
-void DataManager::ToJsonAndSave(const T& data) {
-    const std::string key = KeyOf<T>();
-    std::string text = engine::json::ToText(data);
-    engine::Prefs::Store().SetString(key, text);
-    engine::Log::Info(key + "--> " + text);
+bool DataManager::Store(std::vector<engine::PrefStore::Write> writes) {
+    ++saving_.saves;
+    engine::PrefStore& store = engine::Prefs::Store();
+    const bool ok = store.SetBatch(writes);
+    for (const auto& write : writes) engine::Log::Info(write.key + "--> " + std::get<std::string>(write.value));
+    if (ok) {
+        std::erase_if(unsaved_, [&](const engine::PrefStore::Write& old) {
+            return std::any_of(writes.begin(), writes.end(), [&](const auto& w) { return w.key == old.key; });
+        });
+        if (unsaved_.empty() && saving_.unsaved) {
+            saving_.unsaved = false;
+            engine::PlayerNotices::Clear(kSaveNotice);
+            engine::Log::Info("DataManager: the game is saved again");
+        }
+        return true;
+    }
+    ++saving_.failed;
+    saving_.last = store.LastWriteError();
+    saving_.unsaved = true;
+    for (auto& write : writes) {
+        auto it = std::find_if(unsaved_.begin(), unsaved_.end(), [&](const auto& old) { return old.key == write.key; });
+        if (it != unsaved_.end()) {
+            it->value = std::move(write.value);
+        } else {
+            unsaved_.push_back(std::move(write));
+        }
+    }
+    const std::string_view why = engine::Describe(saving_.last->fault);
+    engine::Log::Error(fmt::format("DataManager: the game could not be saved ({}): {}; the game keeps its state and "
+                                   "writes it again at the next checkpoint",
+                                   why, saving_.last->message));
+    engine::PlayerNotices::Post(kSaveNotice,
+                                fmt::format("The game could not be saved: {}. It tries again at the next checkpoint.", why),
+                                engine::NoticeLevel::Error);
+    return false;
 }
 
-void DataManager::SaveData() {
+template <class T>
+bool DataManager::ToJsonAndSave(const T& data) {
+    std::vector<engine::PrefStore::Write> writes;
+    writes.push_back({KeyOf<T>(), engine::json::ToText(data)});
+    return Store(std::move(writes));
+}
+
+bool DataManager::SaveData() {
     // One transaction: a crash keeps either the previous checkpoint or this one, never a mix.
-    std::array<engine::PrefStore::Write, 3> writes{
-        engine::PrefStore::Write{KeyOf<AdData>(), engine::json::ToText(_adData)},
-        engine::PrefStore::Write{KeyOf<GameData>(), engine::json::ToText(_gameData)},
-        engine::PrefStore::Write{KeyOf<PlayerData>(), engine::json::ToText(_playerData)},
-    };
-    engine::Prefs::Store().SetBatch(writes);
-    for (const auto& write : writes) engine::Log::Info(write.key + "--> " + std::get<std::string>(write.value));
+    std::vector<engine::PrefStore::Write> writes;
+    writes.reserve(3);
+    writes.push_back({KeyOf<AdData>(), engine::json::ToText(_adData)});
+    writes.push_back({KeyOf<GameData>(), engine::json::ToText(_gameData)});
+    writes.push_back({KeyOf<PlayerData>(), engine::json::ToText(_playerData)});
+    return Store(std::move(writes));
+}
+
+bool DataManager::RetryUnsaved() {
+    if (unsaved_.empty()) return true;
+    engine::Log::Info("DataManager: writing the checkpoint that could not be saved once more");
+    return Store(unsaved_);
 }
 
 void DataManager::Reset() {
@@ -98,13 +215,16 @@ void DataManager::Reset() {
     _playerData = PlayerData{};
     _adData = AdData{};
     _dontSaveData = NotSaveData{};
+    saving_ = SaveStatus{};
+    unsaved_.clear();
+    damage_.clear();
 }
 
 template AdData DataManager::FromJson<AdData>();
 template GameData DataManager::FromJson<GameData>();
 template PlayerData DataManager::FromJson<PlayerData>();
-template void DataManager::ToJsonAndSave<AdData>(const AdData&);
-template void DataManager::ToJsonAndSave<GameData>(const GameData&);
-template void DataManager::ToJsonAndSave<PlayerData>(const PlayerData&);
+template bool DataManager::ToJsonAndSave<AdData>(const AdData&);
+template bool DataManager::ToJsonAndSave<GameData>(const GameData&);
+template bool DataManager::ToJsonAndSave<PlayerData>(const PlayerData&);
 
 }  // namespace orvo

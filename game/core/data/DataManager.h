@@ -10,7 +10,12 @@
 #include "game/core/data/NotSaveData.h"
 #include "game/core/data/PlayerData.h"
 
+#include "engine/storage/PrefStore.h"
+
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvo {
 
@@ -30,6 +35,27 @@ struct RecordKey<AdData> {
     static constexpr std::string_view value = "AdData";
 };
 
+// A saved record found damaged at start-up, as the player is told of it.
+struct RecordDamage {
+    std::string key;                  // "PlayerData"
+    std::vector<std::string> reset;   // the members that took their defaults; empty: the whole record did
+    std::string why;                  // what was wrong (the first fault when members were reset)
+    std::string backupKey;            // where the stored value is kept; empty when it could not be kept
+    std::string file;                 // the store's file ("" in memory)
+
+    // "The saved record PlayerData was damaged: starCount was reset to its default, the rest was kept;
+    // the original is kept under "PlayerData.damaged" in <the store's file>."
+    std::string Describe() const;
+};
+
+// How the checkpoints of this run went.
+struct SaveStatus {
+    int saves = 0;                          // checkpoints and settings saves asked for
+    int failed = 0;                         // of those, the ones that did not reach the disk
+    std::optional<engine::WriteError> last; // why the last failed one failed
+    bool unsaved = false;                   // what the last failed one held is still not stored
+};
+
 class DataManager {
 public:
     static inline AllConfigData _allConfig;
@@ -41,23 +67,44 @@ public:
     // Loads both catalogues, then AdData, GameData and PlayerData from the store, in that order.
     // Throws engine::ContentError when a catalogue cannot be loaded.
     static void Init();
-    // The record stored under T's key; its defaults when the key is absent, empty or damaged. Members
-    // the text lacks keep their defaults; members the record does not know are ignored. A damaged text
-    // (not JSON, or a member of the wrong type) is kept under the first free backup key of "<key>.damaged",
-    // "<key>.damaged.2", ... (once, however often it is met) and reported before the defaults are used.
+    // The record stored under T's key; its defaults when the key is absent or empty. Members the text
+    // lacks keep their defaults; members the record does not know are ignored. A damaged value is kept
+    // under the first free backup key of "<key>.damaged", "<key>.damaged.2", ... (once, however often it
+    // is met), logged, listed in Damage() and posted as a player notice:
+    //   - a member of the wrong type, out of range, or holding what no game writes (a negative currency
+    //     or level) takes its default alone; the rest of the record is kept;
+    //   - a text that is not a JSON object, or a value that is not a text, gives the whole defaults.
     template <class T>
     static T FromJson();
-    // Stores `data` under T's key (the settings switches store GameData alone this way).
+    // Stores `data` under T's key (the settings switches store GameData alone this way). True once it
+    // is on the disk; see SaveData for a failure.
     template <class T>
-    static void ToJsonAndSave(const T& data);
+    static bool ToJsonAndSave(const T& data);
     // Stores AdData, GameData and PlayerData in one transaction: after a crash the store holds either
-    // the previous checkpoint or this one, never a mix. Called at checkpoints, never per frame.
-    static void SaveData();
+    // the previous checkpoint or this one, never a mix. Called at checkpoints, never per frame. True once
+    // the checkpoint is on the disk. A failure keeps the records as they are in memory (the next
+    // checkpoint writes them again), is logged, and is posted as the player notice "save" until a save
+    // succeeds; RetryUnsaved writes the failed checkpoint once more.
+    static bool SaveData();
+    // Writes what the last failed save held, when a later save has not stored it yet (before exit).
+    // True when nothing is left unsaved.
+    static bool RetryUnsaved();
+    static const SaveStatus& Saving() { return saving_; }
+    // The records found damaged by FromJson since the last Reset, in the order they were read.
+    static const std::vector<RecordDamage>& Damage() { return damage_; }
 
     // FromJson and ToJsonAndSave exist for PlayerData, GameData and AdData.
 
-    // Back to a fresh process: default records, empty catalogues, a new run-only record.
+    // Back to a fresh process: default records, empty catalogues, a new run-only record, no save or
+    // damage history.
     static void Reset();
+
+private:
+    static bool Store(std::vector<engine::PrefStore::Write> writes);
+
+    static inline SaveStatus saving_;
+    static inline std::vector<engine::PrefStore::Write> unsaved_;  // the failed writes not stored since
+    static inline std::vector<RecordDamage> damage_;
 };
 
 }  // namespace orvo

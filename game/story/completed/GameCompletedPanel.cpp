@@ -53,6 +53,11 @@ int SaturatingAdd(int count, int value) {
     return static_cast<int>(std::min<std::int64_t>(std::int64_t{count} + value, INT_MAX));
 }
 
+// One level up, stopping at INT_MAX like the currencies.
+void RaiseLevel(DramaSchedule& record) {
+    if (record.dramaLevel < INT_MAX) ++record.dramaLevel;
+}
+
 int Multiplied(int multiple, int count) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{multiple} * count, 0, INT_MAX));
 }
@@ -500,7 +505,7 @@ void GameCompletedPanel::PayOwed(const PendingEpisodeReward& owed) {
     player.gemCount = SaturatingAdd(player.gemCount, owed.gemCount);
     if (owed.levelRise) {
         if (DramaSchedule* record = player.GetDramaSchedul(owed.dramaName)) {
-            ++record->dramaLevel;
+            RaiseLevel(*record);
         } else {
             engine::Log::Error("GameCompletedPanel: the drama \"" + owed.dramaName +
                                "\" has no progress record; its level rise is dropped");
@@ -538,7 +543,7 @@ engine::Routine GameCompletedPanel::WaitLoadNextScene(PanelName loadingPanel) {
 void GameCompletedPanel::RaiseDramaLevel() {
     PlayerData& player = DataManager::_playerData;
     if (DramaSchedule* record = dramaSchedule()) {
-        ++record->dramaLevel;
+        RaiseLevel(*record);
         SendLevelAchievement(record->dramaName, record->dramaLevel);
     } else {
         engine::Log::Error("GameCompletedPanel: the drama \"" + scheduleDrama_ + "\" has no progress record to level up");

@@ -1,6 +1,7 @@
 #include "engine/storage/PrefStore.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchMount.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -435,14 +436,24 @@ TEST_F(PrefStoreFile, UnusablePlaceGivesStorageErrorNamingTheFile) {
     }
 }
 
+// Root writes through permission bits, so as root the read-only place is a read-only mount; without
+// root, the permission bits stop the writes.
 TEST_F(PrefStoreFile, ReadOnlyFolderOrFileGivesStorageError) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from writing";
-    const fs::path lockedDir = dir_ / "read-only";
+    orvo::testing::ScratchMount mount("1m");
+    const bool root = geteuid() == 0;
+    if (root && !mount.Mounted()) GTEST_SKIP() << "as root a read-only place needs a mount: " << mount.Why();
+    const fs::path base = root ? mount.Dir() : dir_;
+    const fs::path lockedDir = base / "read-only";
     fs::create_directories(lockedDir);
-    const fs::path existing = dir_ / "existing" / "prefs.db";
+    const fs::path existing = base / "existing" / "prefs.db";
     MakeRealDatabase(existing);
-    fs::permissions(existing, fs::perms::owner_read);
-    fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string before = ReadBytes(existing);
+    if (root) {
+        ASSERT_TRUE(mount.SetReadOnly(true));
+    } else {
+        fs::permissions(existing, fs::perms::owner_read);
+        fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec);
+    }
     for (const fs::path& file : {lockedDir / "prefs.db", lockedDir / "deeper" / "prefs.db", existing}) {
         SCOPED_TRACE(file.string());
         try {
@@ -452,8 +463,135 @@ TEST_F(PrefStoreFile, ReadOnlyFolderOrFileGivesStorageError) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
     }
-    fs::permissions(existing, fs::perms::owner_all);
-    fs::permissions(lockedDir, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(existing), before);
+    if (root) {
+        mount.SetReadOnly(false);
+    } else {
+        fs::permissions(existing, fs::perms::owner_all);
+        fs::permissions(lockedDir, fs::perms::owner_all);
+    }
+}
+
+// Another program's database, or a database whose table has another shape, is refused before
+// anything is written: its header keeps its journal mode, no table is added, no log file is left.
+TEST_F(PrefStoreFile, ForeignDatabaseIsRefusedAndLeftByteForByte) {
+    struct ForeignCase {
+        const char* name;
+        const char* journal;
+        const char* schema;
+        const char* expected;  // part of the message
+    };
+    const ForeignCase cases[] = {
+        {"unrelated tables", "DELETE", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x')",
+         "table 'notes'"},
+        {"unrelated tables in wal mode", "WAL", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)", "table 'notes'"},
+        {"prefs beside other tables", "DELETE",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); CREATE TABLE other (x); CREATE VIEW v AS SELECT 1",
+         "table 'other', view 'v'"},
+        {"prefs of another shape", "DELETE", "CREATE TABLE prefs (name TEXT, value INTEGER)", "another shape"},
+        {"a trigger on prefs", "DELETE",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN SELECT 1; END",
+         "trigger 't'"},
+    };
+    for (const ForeignCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / (std::string(c.name) + ".db");
+        {
+            RawDb raw(file);
+            raw.Exec(std::string("PRAGMA journal_mode=") + c.journal);
+            raw.Exec(c.schema);
+        }
+        ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+        const std::string before = ReadBytes(file);
+        try {
+            PrefStore::Open(file);
+            ADD_FAILURE() << "opened a foreign database";
+        } catch (const StorageError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+            EXPECT_NE(what.find("left unchanged"), std::string::npos) << what;
+            EXPECT_NE(what.find("move it aside"), std::string::npos) << what;
+        }
+        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+    }
+    // An empty database (a store killed before its first table) and this store's own file are taken.
+    const fs::path empty = dir_ / "empty.db";
+    { RawDb raw(empty); raw.Exec("PRAGMA user_version=0"); }
+    EXPECT_TRUE(PrefStore::Open(empty)->SetString("a", "b"));
+    EXPECT_EQ(PrefStore::Open(empty)->GetString("a"), "b");
+}
+
+// The write-ahead log stays about the size of one write however many writes there are (it used to
+// grow to a thousand pages, megabytes for a store of a few kilobytes).
+TEST_F(PrefStoreFile, WriteAheadLogStaysBoundedOverManySaves) {
+    const fs::path file = dir_ / "prefs.db";
+    auto store = PrefStore::Open(file);
+    std::mt19937 rng(7);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::string record(3000 + rng() % 9000, static_cast<char>('a' + i % 26));
+        const std::vector<PrefStore::Write> batch = {
+            {"AdData", std::string(200, 'a')}, {"GameData", std::string(100, 'g')}, {"PlayerData", record}};
+        ASSERT_TRUE(store->SetBatch(batch));
+        largest = std::max<std::uintmax_t>(largest, fs::file_size(file.string() + "-wal"));
+    }
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(PrefStore::kJournalSizeLimit));
+    EXPECT_LE(fs::file_size(file), 64u * 1024u);
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(file)->GetString("GameData"), std::string(100, 'g'));
+}
+
+// A full disk fails the write, says so, leaves the last stored values, and the store writes again once
+// there is room.
+TEST_F(PrefStoreFile, FullDiskFailsWritesAsDiskFullAndTheStoreRecovers) {
+    orvo::testing::ScratchMount mount("256k");
+    if (!mount.Mounted()) GTEST_SKIP() << "a full disk is made with a small tmpfs: " << mount.Why();
+    const fs::path file = mount.Dir() / "prefs.db";
+    auto store = PrefStore::Open(file);
+    ASSERT_TRUE(store->SetString("PlayerData", "saved before"));
+    {
+        std::ofstream filler(mount.Dir() / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    engine::LogCapture capture;
+    bool failed = false;
+    for (int i = 0; i < 50 && !failed; ++i) {
+        const std::vector<PrefStore::Write> batch = {{"PlayerData", std::string(20000 + i * 4096, 'n')}};
+        failed = !store->SetBatch(batch);
+    }
+    ASSERT_TRUE(failed) << "the full disk took every write";
+    EXPECT_EQ(store->LastWriteError().fault, engine::WriteFault::DiskFull) << store->LastWriteError().message;
+    EXPECT_NE(store->LastWriteError().message.find(file.string()), std::string::npos);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "PlayerData"));
+    EXPECT_EQ(engine::Describe(engine::WriteFault::DiskFull), "the disk is full");
+
+    fs::remove(mount.Dir() / "filler");
+    ASSERT_TRUE(store->SetString("PlayerData", "saved after"));
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(file)->GetString("PlayerData"), "saved after");
+}
+
+TEST(PrefStore, CopyValueKeepsTheKindAndSameValueComparesKinds) {
+    auto store = PrefStore::OpenInMemory();
+    ASSERT_TRUE(store->SetInt("number", 42));
+    ASSERT_TRUE(store->SetString("text", "42"));
+    EXPECT_TRUE(store->CopyValue("number", "number.copy"));
+    EXPECT_TRUE(store->CopyValue("text", "text.copy"));
+    EXPECT_FALSE(store->CopyValue("absent", "absent.copy"));
+    EXPECT_FALSE(store->HasKey("absent.copy"));
+    EXPECT_EQ(store->GetInt("number.copy"), 42);
+    EXPECT_EQ(store->GetString("text.copy"), "42");
+    EXPECT_TRUE(store->SameValue("number", "number.copy"));
+    EXPECT_TRUE(store->SameValue("text", "text.copy"));
+    EXPECT_FALSE(store->SameValue("number", "text"));  // 42 and "42" differ in kind
+    EXPECT_FALSE(store->SameValue("number", "absent"));
+    ASSERT_TRUE(store->SetInt("number", 43));
+    EXPECT_FALSE(store->SameValue("number", "number.copy"));
 }
 
 // ---- the installed store ------------------------------------------------------------------------

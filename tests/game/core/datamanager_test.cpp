@@ -2,12 +2,18 @@
 // what happens to a damaged stored text.
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/data/DataManager.h"
 #include "tests/game/core/RecordSamples.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -40,6 +46,12 @@ protected:
         DataManager::_playerData = DataManager::FromJson<PlayerData>();
     }
 };
+
+PlayerData StoredPlayer(const std::string& text) {
+    PlayerData p;
+    engine::json::FromText(text, p);
+    return p;
+}
 
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
@@ -233,10 +245,8 @@ TEST_F(DataManagerTest, DamagedTextIsKeptReportedAndReplacedByDefaults) {
     };
     const Case cases[] = {
         {"cut short", R"({"starCount":12,"dramaName":"Vel)", "not valid JSON"},
-        {"wrong member type", R"({"starCount":"twelve"})", "starCount"},
-        {"wrong nested type", R"({"makeupSculpt":{"unlockSuit":[{"suitName":5}]}})", "makeupSculpt.unlockSuit[0].suitName"},
         {"not an object", R"([1,2,3])", "expected an object"},
-        {"integer out of range", R"({"gemCount":4294967296})", "gemCount"},
+        {"null", "null", "expected an object"},
         {"trailing garbage", R"({"starCount":1} x)", "not valid JSON"},
     };
     for (const Case& c : cases) {
@@ -258,6 +268,155 @@ TEST_F(DataManagerTest, DamagedTextIsKeptReportedAndReplacedByDefaults) {
         EXPECT_EQ(Stored("PlayerData.damaged"), c.text) << "the backup survives the checkpoint";
         EXPECT_EQ(Stored("PlayerData"), engine::json::ToText(PlayerData{}));
     }
+}
+
+// One bad member used to reset the whole record (Ep01 with an empty wallet). It costs that member
+// alone now: it takes its default, the rest is read, the text is kept, and the player is told which.
+TEST_F(DataManagerTest, OneBadMemberTakesItsDefaultAndTheRestOfTheRecordIsKept) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> damage;
+        const char* member;  // the one reported reset
+        std::function<void(const PlayerData&)> check;
+    };
+    const Case cases[] = {
+        {"integer out of range", [](Json& j) { j["starCount"] = 3000000000LL; }, "starCount",
+         [](const PlayerData& p) { EXPECT_EQ(p.starCount, 0); }},
+        {"colour out of range", [](Json& j) { j["makeupSculpt"]["unlockHaircutColors"][0]["highlightColor"]["r"] = 1e39; },
+         "makeupSculpt.unlockHaircutColors[0].highlightColor.r",
+         [](const PlayerData& p) {
+             ASSERT_EQ(p.makeupSculpt.unlockHaircutColors.size(), 1u);
+             EXPECT_EQ(p.makeupSculpt.unlockHaircutColors[0].highlightColor.r, engine::Color{}.r);
+             EXPECT_EQ(p.makeupSculpt.unlockHaircutColors[0].highlightColor.g, 220.0f / 255.0f);
+         }},
+        {"null integer", [](Json& j) { j["cashCount"] = nullptr; }, "cashCount",
+         [](const PlayerData& p) { EXPECT_EQ(p.cashCount, 0); }},
+        {"wrong type", [](Json& j) { j["dramaName"] = 5; }, "dramaName",
+         [](const PlayerData& p) { EXPECT_EQ(p.dramaName, PlayerData{}.dramaName); }},
+        {"negative currency", [](Json& j) { j["gemCount"] = -5; }, "gemCount",
+         [](const PlayerData& p) { EXPECT_EQ(p.gemCount, 0); }},
+        {"negative level", [](Json& j) { j["dramaSchedule"][0]["dramaLevel"] = -1; }, "dramaSchedule[0].dramaLevel",
+         [](const PlayerData& p) { EXPECT_EQ(p.dramaSchedule[0].dramaLevel, 1); }},
+        {"list element of the wrong kind", [](Json& j) { j["dramaSchedule"][1] = 7; }, "dramaSchedule[1]",
+         [](const PlayerData& p) { EXPECT_EQ(p.dramaSchedule.size(), 1u); }},
+    };
+    const PlayerData populated = testing::PopulatedPlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Install(engine::PrefStore::OpenInMemory());
+        DataManager::Reset();
+        engine::PlayerNotices::Reset();
+        Json j = engine::json::ToJson(populated);
+        c.damage(j);
+        const std::string text = j.dump();
+        Store().SetString("PlayerData", text);
+        engine::LogCapture log;
+        Restart();
+
+        const PlayerData& p = DataManager::_playerData;
+        c.check(p);
+        // Everything else is the player's, as stored.
+        if (std::string(c.member) != "starCount") EXPECT_EQ(p.starCount, 12);
+        if (std::string(c.member) != "cashCount") EXPECT_EQ(p.cashCount, 340);
+        if (std::string(c.member) != "dramaName") EXPECT_EQ(p.dramaName, "Velkane");
+        EXPECT_EQ(p.adToGemCount, 3);
+        EXPECT_EQ(p.makeupSculpt.unlockSuit.size(), populated.makeupSculpt.unlockSuit.size());
+        EXPECT_EQ(p.dramaSchedule[0].favorabilities.size(), 1u);
+
+        ASSERT_EQ(DataManager::Damage().size(), 1u);
+        const RecordDamage& damage = DataManager::Damage()[0];
+        EXPECT_EQ(damage.key, "PlayerData");
+        EXPECT_EQ(damage.reset, std::vector<std::string>{c.member});
+        EXPECT_EQ(damage.backupKey, "PlayerData.damaged");
+        EXPECT_EQ(Stored("PlayerData.damaged"), text);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.member), 1u);
+        ASSERT_EQ(engine::PlayerNotices::Current().size(), 1u);
+        const std::string notice = engine::PlayerNotices::Current()[0].text;
+        EXPECT_NE(notice.find(c.member), std::string::npos) << notice;
+        EXPECT_NE(notice.find("\"PlayerData.damaged\""), std::string::npos) << notice;
+        EXPECT_EQ(notice, damage.Describe());
+
+        DataManager::SaveData();
+        Restart();
+        EXPECT_TRUE(DataManager::Damage().empty()) << "what was read is saved as a sound record";
+        if (std::string(c.member) != "starCount") EXPECT_EQ(DataManager::_playerData.starCount, 12);
+    }
+    engine::PlayerNotices::Reset();
+}
+
+// A record stored as another kind of value (an integer, a blob) is kept under the backup key as it
+// was stored, like a damaged text, instead of being overwritten at the next checkpoint.
+TEST_F(DataManagerTest, ARecordStoredAsAnotherKindIsKeptUnderTheBackupKey) {
+    Store().SetInt("AdData", 42);
+    Store().SetInt("AdData.damaged", 41);  // an earlier, different backup stays
+    engine::LogCapture log;
+    EXPECT_FALSE(DataManager::FromJson<AdData>().isNoBannerAd);
+    EXPECT_EQ(Store().GetInt("AdData.damaged"), 41);
+    EXPECT_EQ(Store().GetInt("AdData.damaged.2"), 42);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"AdData.damaged.2\""));
+    ASSERT_EQ(DataManager::Damage().size(), 1u);
+    EXPECT_TRUE(DataManager::Damage()[0].reset.empty()) << "the whole record took its defaults";
+    DataManager::FromJson<AdData>();
+    EXPECT_FALSE(Store().HasKey("AdData.damaged.3")) << "the same value is kept once";
+    DataManager::SaveData();
+    EXPECT_EQ(Store().GetInt("AdData.damaged.2"), 42);
+    engine::PlayerNotices::Reset();
+}
+
+// A checkpoint that cannot be written is reported (log, notice, result), the game keeps its state, and
+// the failed checkpoint is written once more before exit; a later save that succeeds clears the notice.
+TEST_F(DataManagerTest, AFailedSaveIsToldKeptAndWrittenAgain) {
+    char pattern[] = "/tmp/orvo-datamanager-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path file = std::filesystem::path(pattern) / "prefs.db";
+    Prefs::Install(engine::PrefStore::Open(file));
+    engine::PlayerNotices::Reset();
+    DataManager::_playerData.starCount = 1;
+    ASSERT_TRUE(DataManager::SaveData());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        for (const char* when : {"INSERT", "UPDATE"}) {
+            const std::string sql = std::string("CREATE TRIGGER no_save_") + when + " BEFORE " + when +
+                                    " ON prefs BEGIN SELECT RAISE(ABORT, 'no room for the save'); END";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    }
+    engine::LogCapture log;
+    DataManager::_playerData.starCount = 2;
+    EXPECT_FALSE(DataManager::SaveData());
+    EXPECT_EQ(DataManager::_playerData.starCount, 2) << "the game keeps its state";
+    EXPECT_FALSE(DataManager::ToJsonAndSave(DataManager::_gameData));
+    EXPECT_EQ(DataManager::Saving().saves, 3);
+    EXPECT_EQ(DataManager::Saving().failed, 2);
+    EXPECT_TRUE(DataManager::Saving().unsaved);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the game could not be saved"));
+    ASSERT_EQ(engine::PlayerNotices::Current().size(), 1u);
+    EXPECT_EQ(engine::PlayerNotices::Current()[0].key, "save");
+    EXPECT_NE(engine::PlayerNotices::Current()[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(StoredPlayer(Stored("PlayerData")).starCount, 1) << "the last checkpoint that was saved";
+
+    // Still failing at exit: nothing is lost in memory, and it says so.
+    DataManager::_playerData.starCount = 3;  // not a checkpoint: not what the retry writes
+    EXPECT_FALSE(DataManager::RetryUnsaved());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DROP TRIGGER no_save_INSERT; DROP TRIGGER no_save_UPDATE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_TRUE(DataManager::RetryUnsaved());
+    EXPECT_FALSE(DataManager::Saving().unsaved);
+    EXPECT_TRUE(engine::PlayerNotices::Current().empty());
+    EXPECT_EQ(StoredPlayer(Stored("PlayerData")).starCount, 2) << "the failed checkpoint";
+    EXPECT_TRUE(DataManager::RetryUnsaved()) << "nothing left";
+
+    EXPECT_TRUE(DataManager::SaveData());
+    EXPECT_EQ(StoredPlayer(Stored("PlayerData")).starCount, 3);
+    Prefs::Reset();
+    std::filesystem::remove_all(pattern);
+    engine::PlayerNotices::Reset();
 }
 
 TEST_F(DataManagerTest, BackupsNeverOverwriteAnEarlierOneNorRepeatTheSameText) {

@@ -704,6 +704,22 @@ TEST_F(EndScreenTest, SettlingSaturatesAndKeepsDefaultsForOldSaves) {
     EXPECT_EQ(player.gemCount, 3);
     EXPECT_EQ(player.GetDramaSchedul("Tessaron")->dramaLevel, 2);
     EXPECT_EQ(Stored().cashCount, INT_MAX);
+
+    // The level saturates like the currencies (it used to overflow).
+    player.GetDramaSchedul("Tessaron")->dramaLevel = INT_MAX;
+    player.pendingEpisodeReward = PendingEpisodeReward{"Tessaron", 0, 0, 0, true};
+    EXPECT_TRUE(GameCompletedPanel::SettlePendingReward());
+    EXPECT_EQ(player.GetDramaSchedul("Tessaron")->dramaLevel, INT_MAX);
+}
+
+TEST_F(EndScreenTest, ContinueAtTheHighestLevelKeepsIt) {
+    GameCompletedPanel& panel = Finish({.dramaLevel = INT_MAX, .isJumpAD = true});
+    AfterEntrance();
+    panel.noButton->Click();
+    EXPECT_EQ(Record().dramaLevel, INT_MAX);
+    Frames(30, kFrame);
+    EXPECT_EQ(Stored().GetDramaSchedul("Tessaron")->dramaLevel, INT_MAX);
+    UIManager::Close(PanelName::LoadingPanel);
 }
 
 TEST_F(EndScreenTest, AnEndScreenLeftWithoutItsContinueRoutinePaysBeforeTheNextOneOpens) {

@@ -1,5 +1,7 @@
 #include "StoryFixture.h"
 
+#include "engine/core/PlayerNotices.h"
+
 #include <optional>
 
 namespace orvo::testing {
@@ -155,14 +157,42 @@ TEST_F(SceneLoadingGraphFaults, EntryWithoutConnectionGivesNoFirstEpisode) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "获取初始节点失败"));
 }
 
-TEST_F(SceneLoadingGraphFaults, DramaMissingFromTheCatalogue) {
-    Install(Drama("Tessaron", Line()));
-    Player().dramaName = "Nowhere";
-    LogCapture log;
-    SceneLoading::Init();
-    EXPECT_EQ(SceneLoading::GetCurrentlyScene(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "获取剧情场景名称集合失败，剧情名为:Nowhere"));
-    EXPECT_EQ(SceneLoading::GetEpisodeDepend(), nullptr);
+// A saved current drama the catalogue no longer lists (renamed by an update, a damaged name) used to
+// leave no current episode, and the start-up waited for one for good. It falls back to the default
+// drama, or the catalogue's first when the default is not listed; every progress record is kept.
+TEST_F(SceneLoadingGraphFaults, DramaMissingFromTheCatalogueFallsBackKeepingEveryProgress) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> catalogue;
+        const char* fallback;
+        const char* episode;  // where the fallback drama goes on
+    };
+    const Case cases[] = {
+        {"the default drama is listed", {"Velkane", "Tessaron"}, "Tessaron", "Ep02"},
+        {"only another drama is listed", {"Velkane"}, "Velkane", "Ep01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        engine::PlayerNotices::Reset();
+        for (const std::string& drama : c.catalogue) Install(Drama(drama, Line()));
+        Player().dramaName = "Nowhere";
+        Player().dramaSchedule.emplace_back("Nowhere", "", Scene("Ep07"));
+        Player().dramaSchedule.emplace_back("Tessaron", "", Scene("Ep02"));
+        LogCapture log;
+        SceneLoading::Init();
+        EXPECT_EQ(Player().dramaName, c.fallback);
+        EXPECT_EQ(Current(), c.episode);
+        ASSERT_NE(SceneLoading::GetEpisodeDepend(), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Nowhere\" is not in the drama catalogue"));
+        EXPECT_EQ(log.Count(LogLevel::Error, "获取剧情场景名称集合失败"), 0u);
+        ASSERT_NE(Player().GetDramaSchedul("Nowhere"), nullptr);
+        EXPECT_EQ(Player().GetDramaSchedul("Nowhere")->sceneData->episode, "Ep07");
+        EXPECT_EQ(Player().GetDramaSchedul("Tessaron")->sceneData->episode, "Ep02");
+        ASSERT_EQ(engine::PlayerNotices::Current().size(), 1u);
+        EXPECT_NE(engine::PlayerNotices::Current()[0].text.find("Nowhere"), std::string::npos);
+    }
+    engine::PlayerNotices::Reset();
 }
 
 using SceneLoadingMoves = StoryTest;
