@@ -271,7 +271,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"story/timelines/Tessaron/Ep06-B.json", "{ not json"},
                       DamagedFile{"dialogue/Velkane.json", "{\"actors\": [], \"conversations\": [{\"id\": 1}]}"},
                       DamagedFile{"story/scenes/Tessaron/Gala Hall.json", "{\"name\": \"\"}"}));
-}
 
 // A data folder whose log cannot be written used to abort the game (an escaping logging exception).
 TEST_F(GameSessionTest, AFolderThatCannotBeWrittenStopsTheStartSayingSo) {
