@@ -109,7 +109,7 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
                    "decided by a random source seeded by --seed (default: 1)")
         ->check(CLI::Validator(FillCheck, ""))
         ->type_name("RATE");
-    cli.add_flag_callback("--no-fill", [&options] { options.fillRate = 0.0; }, "The same as --fill 0: no ad fills");
+    cli.add_flag_callback("--no-fill", [&options] { options.fillRate = 0.0; }, "The same as --fill 0: no ad fills (default: off)");
 }
 
 void ResolveDefaults(Options& options) {

@@ -152,7 +152,9 @@ TEST_F(AutoplayTest, TheRobotGetsPastTheRatingPromptAndEveryVideoTapFindsAVideo)
     const AutoplaySummary run = Play(13, ChoicePolicy::Random, 9);
     ASSERT_TRUE(run.finished) << run.failure;
     EXPECT_EQ(run.dramaLevels.at("Tessaron"), 14);
-    EXPECT_EQ(engine::Prefs::Store().GetInt("AppStoreReview", 0), 1) << "the prompt was shown and closed";
+    // The run's store closed with its session: read what it left on disk.
+    EXPECT_EQ(engine::PrefStore::Open(dataDir / "prefs.db")->GetInt("AppStoreReview", 0), 1)
+        << "the prompt was shown and closed";
     EXPECT_LE(engine::Device::Instance().OpenedUrls().size(), 1u) << "the store link opens once at most";
     EXPECT_GT(run.videoTaps, 0);
     EXPECT_EQ(run.videoTapsUnloaded, 0);

@@ -95,14 +95,15 @@ std::string OptionHelp(const std::string& help, const std::string& option) {
 
 TEST(CommandLineTest, EverySubcommandsHelpListsAllItsOptionsWithTheirDefaults) {
     const std::vector<std::string> common{"--data-dir", "--content", "--seed",    "--language",
-                                          "--remote",   "--offline", "--fill,--no-fill"};
+                                          "--remote",   "--offline", "--fill",     "--no-fill"};
     struct Case {
         const char* subcommand;
         std::vector<std::string> own;
     };
     const Case cases[] = {
-        {"play", {}},
+        {"play", {"--list"}},
         {"autoplay", {"--episodes", "--choice"}},
+        {"monkey", {"--taps"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subcommand);
@@ -121,7 +122,7 @@ TEST(CommandLineTest, EverySubcommandsHelpListsAllItsOptionsWithTheirDefaults) {
     }
     const ParsedCommandLine top = ParseCommandLine({"--help"});
     EXPECT_EQ(top.status, 0);
-    for (const char* subcommand : {"play", "autoplay"}) EXPECT_NE(top.out.find(subcommand), std::string::npos);
+    for (const char* subcommand : {"play", "autoplay", "monkey"}) EXPECT_NE(top.out.find(subcommand), std::string::npos);
 }
 
 TEST(CommandLineTest, TakesWhatCanRun) {

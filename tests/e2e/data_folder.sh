@@ -27,7 +27,7 @@ fail() { echo "data folder e2e: $*" >&2; exit 1; }
 # run NAME ARGS...: the executable's status in $status and its output (both streams) in $out.
 run() {
   set +e
-  out=$("$orvo" --content "$content" "$@" 2>&1)
+  out=$("$orvo" "$@" --content "$content" 2>&1)
   status=$?
   set -e
 }
@@ -45,9 +45,9 @@ expect_refused() {
 
 # ---- folders that cannot be written ----------------------------------------------------------------
 mkdir -p "$work/logdir/orvo.log"
-expect_refused "a folder in place of the log file" "$work/logdir/orvo.log" --data-dir "$work/logdir" autoplay --episodes 1
+expect_refused "a folder in place of the log file" "$work/logdir/orvo.log" autoplay --data-dir "$work/logdir" --episodes 1
 echo "not a folder" >"$work/plain"
-expect_refused "a file in place of the data folder" "cannot be written" --data-dir "$work/plain" autoplay --episodes 1
+expect_refused "a file in place of the data folder" "cannot be written" autoplay --data-dir "$work/plain" --episodes 1
 
 mkdir -p "$work/ro"
 if [ "$(id -u)" = 0 ]; then
@@ -63,14 +63,14 @@ else
   rodir="$work/ro"
 fi
 if [ -n "$rodir" ]; then
-  expect_refused "a read-only data folder" "cannot be written" --data-dir "$rodir" autoplay --episodes 1
-  expect_refused "a folder to make in a read-only one" "cannot be written" --data-dir "$rodir/orvo" play
+  expect_refused "a read-only data folder" "cannot be written" autoplay --data-dir "$rodir" --episodes 1
+  expect_refused "a folder to make in a read-only one" "cannot be written" play --data-dir "$rodir/orvo"
 fi
 
 # ---- one running game per data folder --------------------------------------------------------------
 shared="$work/shared"
 mkfifo "$work/input"
-"$orvo" --data-dir "$shared" --content "$content" play <"$work/input" >"$work/play.out" 2>&1 &
+"$orvo" play --data-dir "$shared" --content "$content" <"$work/input" >"$work/play.out" 2>&1 &
 holder=$!
 exec 3>"$work/input"  # the playing copy's input stays open: it plays on
 for _ in $(seq 100); do
@@ -79,13 +79,13 @@ for _ in $(seq 100); do
 done
 kill -0 "$holder" 2>/dev/null || fail "the first copy did not start: $(cat "$work/play.out")"
 expect_refused "a second copy (autoplay) on a folder in use" "$shared' is in use: another copy of the game uses it" \
-  --data-dir "$shared" autoplay --episodes 1
-expect_refused "a second copy (play) on a folder in use" "another copy of the game uses it" --data-dir "$shared" play
+  autoplay --data-dir "$shared" --episodes 1
+expect_refused "a second copy (play) on a folder in use" "another copy of the game uses it" play --data-dir "$shared"
 kill -9 "$holder"
 wait "$holder" 2>/dev/null || true
 holder=""
 exec 3>&-
-run --data-dir "$shared" autoplay --episodes 1 --seed 3
+run autoplay --data-dir "$shared" --episodes 1 --seed 3
 [ "$status" -eq 0 ] || fail "the folder of a killed copy is still refused: $out"
 echo "a killed copy frees its folder: ok"
 
@@ -103,7 +103,7 @@ if ! mount -t tmpfs -o size=4m tmpfs "$disk"; then
   exit 0
 fi
 mounts+=("$disk")
-run --data-dir "$disk/orvo" autoplay --episodes 3 --seed 3
+run autoplay --data-dir "$disk/orvo" --episodes 3 --seed 3
 [ "$status" -eq 0 ] || fail "the first run on the small disk failed: $out"
 grep -q "episode 3/3 done: Tessaron Ep03" <<<"$out" || fail "the first run did not play Ep01-Ep03: $out"
 
@@ -111,7 +111,7 @@ grep -q "episode 3/3 done: Tessaron Ep03" <<<"$out" || fail "the first run did n
 # under it.
 dd if=/dev/zero of="$disk/filler" bs=4096 2>/dev/null || true
 truncate -s -36864 "$disk/filler"
-run --data-dir "$disk/orvo" autoplay --episodes 3 --seed 3
+run autoplay --data-dir "$disk/orvo" --episodes 3 --seed 3
 echo "$out" | tail -n 4
 [ "$status" -ne 0 ] || fail "a run on a full disk reported success: $out"
 [ "$status" -lt 128 ] || fail "a run on a full disk crashed (status $status): $out"
@@ -120,7 +120,7 @@ grep -q "every episode ended normally" <<<"$out" && fail "a run that could not s
 
 # Room again: the next run goes on from what was saved, nothing taken for damaged.
 rm -f "$disk/filler"
-run --data-dir "$disk/orvo" autoplay --episodes 1 --seed 3
+run autoplay --data-dir "$disk/orvo" --episodes 1 --seed 3
 [ "$status" -eq 0 ] || fail "the run after the full disk failed: $out"
 grep -q "damaged" <<<"$out" && fail "the saved game was damaged by the full disk: $out"
 head -n 1 <<<"$out" | grep -Eq "episode 1/1 done: Tessaron Ep0[4-9]" || fail "the progress saved before was lost: $out"

@@ -22,7 +22,7 @@ b=$("$orvo" monkey --content "$content" --taps 300 --seed 9 --data-dir "$data/b"
 [ "$a" = "$b" ] || fail "the same seed did not repeat the run"
 [ -f "$data/b/prefs.db" ] && [ -f "$data/b/orvo.log" ] || fail "the given data folder was not kept"
 
-"$orvo" monkey --help | grep -q -- "--taps INT:POSITIVE=1000" || fail "--help does not list --taps with its default"
+"$orvo" monkey --help | grep -q -- "--taps N .*(default: 1000)" || fail "--help does not list --taps with its default"
 if "$orvo" monkey --content "$content" --taps 0 >/dev/null 2>&1; then fail "--taps 0 was accepted"; fi
 if "$orvo" monkey --content "$content" --taps many >/dev/null 2>&1; then fail "--taps many was accepted"; fi
 echo "monkey e2e: ok"

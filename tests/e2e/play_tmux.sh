@@ -73,7 +73,7 @@ controls() {
 }
 
 # The control to take next: the first one that is not the wallet's shop or the pause button.
-next_control() { controls | sort -n | awk '$4 != "+" && $4 != "||" { print; exit }'; }
+next_control() { controls | sort -n | awk '$4 != "+" && $4 != "||" && $4 != "Pause" { print; exit }'; }
 
 click() {  # COLUMN ROW: button 1 down and up there, as the terminal reports a click (X10 encoding)
   local x=$(( $1 + 33 )) y=$(( $2 + 33 ))
