@@ -3,6 +3,7 @@
 #include "game/core/ui/PanelName.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
+#include "game/economy/templates/ShopPanelTemplate.h"
 
 #include <string>
 
@@ -11,6 +12,7 @@ namespace orvo {
 void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ShopPanel)), BuildShopPanelTemplate);
 }
 
 }  // namespace orvo
