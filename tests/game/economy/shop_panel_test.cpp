@@ -16,6 +16,7 @@
 #include "game/economy/templates/EconomyTemplates.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,8 @@ TEST_F(ShopTest, EachExchangeGainsBeforeItSpendsCountsAndSavesOrIsRefusedWithIts
         toasts.clear();
         engine::ProductAnalytics::Instance().Reset();
 
-        (shop->*c.button)();
+        ShopPanel& panel = *shop;
+        std::invoke(c.button, panel);
 
         EXPECT_EQ(player.starCount, c.after.stars);
         EXPECT_EQ(player.cashCount, c.after.cash);
