@@ -38,6 +38,8 @@
 #include "game/core/templates/CoreTemplates.h"
 #include "game/economy/ads/AdsSdk.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/economy/GemPopups.h"
+#include "game/story/EpisodeController.h"
 #include "game/economy/templates/EconomyTemplates.h"
 #include "game/economy/sdk/SdkWrapperSettings.h"
 #include "game/economy/sdk/SdkWrappers.h"
@@ -60,6 +62,7 @@ void GameSetup::ResetForNewRun() {
     GameSettingsHooks::Reset();
     LoadingPanel::stopConversation = nullptr;
     CurrencyPanel::ResetDelegates();
+    NeedGemsPanel::needGemsBuy = nullptr;
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     ConversationMixerBehaviour::Uninstall();
@@ -91,6 +94,10 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     catalogue.RegisterManifest();
     InstallAdsSeams();
     DialogueHooks::Install(engine::DialogueSystem::Shared());
+    // A paid need-gems video restarts the running episode's out-of-gems rotation.
+    NeedGemsPanel::needGemsBuy = [] {
+        if (engine::Object::FindFirstOfType<EpisodeController>() != nullptr) EpisodeController::NeedGemsBuy();
+    };
 
     StartSceneOptions start;
     start.isDebug = options.isDebug;

@@ -6,6 +6,7 @@
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/economy/GemPopups.h"
 #include "game/economy/ShopPanel.h"
 #include "game/story/dialogue/StandardUIResponseButton_Gem.h"
 
@@ -50,24 +51,30 @@ TEST_F(AssembledShopTest, TheWalletsPlusOpensTheShopWhoseExchangeIsSavedAtOnceAn
     EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::ShopPanel]);
 }
 
-TEST_F(AssembledShopTest, AGemChoiceThePlayerCannotPayForOpensTheShopAtTheWheelAndTheRobotClosesIt) {
+TEST_F(AssembledShopTest, AShortGemChoiceOffersTheNeedGemsPopupThenTheShopAtTheWheelAndTheRobotClosesIt) {
     Boot();
     ASSERT_TRUE(ContinueToMenu());
     DataManager::_playerData.gemCount = 0;
     engine::Button* gem = ReachableChoice<StandardUIResponseButton_Gem>();
     ASSERT_NE(gem, nullptr);
-    // The rotation's turns that belong to the need-gems popup come first; a player taps again.
-    for (int tap = 0; tap < 3 && !UIManager::PanelIsOpen(PanelName::ShopPanel); ++tap) {
-        ASSERT_TRUE(Tap(gem)) << Screen();
-        Run(0.1f);
-    }
-    ASSERT_TRUE(UIManager::PanelIsOpen(PanelName::ShopPanel)) << Screen();
+    ASSERT_TRUE(Tap(gem)) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::NeedGemsPanel); }, 2)) << Screen();
+    auto* needGems = dynamic_cast<NeedGemsPanel*>(UIManager::GetPanel(PanelName::NeedGemsPanel));
+    Run(1.0f);  // the entrance
+    ASSERT_TRUE(Tap(needGems->closeButton.Get())) << Screen();
+    Run(1.0f);
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::NeedGemsPanel));
+    EXPECT_EQ(DataManager::_playerData.needGemsCount, 2);
+    EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::NeedGems]);
+
+    // The rotation's next turn is the shop, at the wheel while spins are left.
+    ASSERT_TRUE(Tap(gem)) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::ShopPanel); }, 2)) << Screen();
     EXPECT_EQ(DataManager::_dontSaveData.shopPosition, ShopPosition::Top) << "the shop consumed its section";
     ShopPanel* shop = Shop();
     Run(3.0f);
     EXPECT_NEAR(shop->scrollRect->verticalNormalizedPosition(), shop->ScrollTarget(ShopPanel::kLuckSpinSection, true, 35),
-                1e-4f)
-        << "spins are left today: the wheel";
+                1e-4f);
 
     RobotFinger robot(ChoicePolicy::First, 1);
     for (int i = 0; i < 10 && UIManager::PanelIsOpen(PanelName::ShopPanel); ++i) {
@@ -76,6 +83,30 @@ TEST_F(AssembledShopTest, AGemChoiceThePlayerCannotPayForOpensTheShopAtTheWheelA
     }
     EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ShopPanel));
     EXPECT_EQ(DataManager::_playerData.gemCount, 0) << "the robot only closed it";
+}
+
+TEST_F(AssembledShopTest, ANeedGemsVideoPaysThirtyGemsOnceAndFromThenOnTheRotationShowsTheShop) {
+    Boot();
+    ASSERT_TRUE(ContinueToMenu());
+    DataManager::_adData.isNoRewardedAd = true;  // the video pays at once, during the popup's entrance
+    DataManager::_playerData.gemCount = 0;
+    engine::Button* gem = ReachableChoice<StandardUIResponseButton_Gem>();
+    ASSERT_NE(gem, nullptr);
+    ASSERT_TRUE(Tap(gem));
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::NeedGemsPanel); }, 2)) << Screen();
+    auto* needGems = dynamic_cast<NeedGemsPanel*>(UIManager::GetPanel(PanelName::NeedGemsPanel));
+    Run(0.1f);
+    ASSERT_TRUE(Tap(needGems->ferrButton.Get())) << Screen();
+    Run(1.5f);
+    EXPECT_EQ(DataManager::_playerData.gemCount, NeedGemsPanel::kVideoGems);
+    EXPECT_TRUE(DataManager::_playerData.isNeedGems);
+    EXPECT_FALSE(needGems->object().activeSelf()) << "closed although the video paid during the entrance";
+    EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::NeedGems]);
+
+    DataManager::_playerData.gemCount = 0;
+    ASSERT_TRUE(Tap(gem));
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::ShopPanel); }, 2)) << Screen();
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::NeedGemsPanel));
 }
 
 }  // namespace

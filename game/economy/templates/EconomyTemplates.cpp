@@ -2,6 +2,7 @@
 
 #include "game/core/ui/PanelName.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
+#include "game/economy/templates/GemPopupsTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
 #include "game/economy/templates/ShopPanelTemplate.h"
 
@@ -13,6 +14,8 @@ void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ShopPanel)), BuildShopPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::NeedGemsPanel)), BuildNeedGemsPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GiftGemPanel)), BuildGiftGemPanelTemplate);
 }
 
 }  // namespace orvo
