@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/economy/ShopPanel.h"
 #include "game/story/EpisodeController.h"
 #include "game/story/completed/GameCompletedPanel.h"
 #include "game/story/dialogue/StandardUIResponseButton_AD.h"
@@ -68,6 +69,12 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
     // The wallet bar (the shop) and the pause panel are left alone.
     screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
+    // A shop opened by a short wallet: the robot closes it, as a player who plays on would.
+    if (auto* shop = dynamic_cast<ShopPanel*>(UIManager::GetPanel(PanelName::ShopPanel));
+        shop != nullptr && UIManager::PanelIsOpen(PanelName::ShopPanel)) {
+        if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
+        return true;
+    }
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.

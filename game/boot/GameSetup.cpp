@@ -40,6 +40,8 @@
 #include "game/core/templates/CoreTemplates.h"
 #include "game/economy/ads/AdsSdk.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/economy/GemPopups.h"
+#include "game/story/EpisodeController.h"
 #include "game/economy/templates/EconomyTemplates.h"
 #include "game/economy/sdk/SdkWrapperSettings.h"
 #include "game/economy/sdk/SdkWrappers.h"
@@ -62,6 +64,7 @@ void GameSetup::ResetForNewRun() {
     GameSettingsHooks::Reset();
     LoadingPanel::stopConversation = nullptr;
     CurrencyPanel::ResetDelegates();
+    NeedGemsPanel::needGemsBuy = nullptr;
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     ConversationMixerBehaviour::Uninstall();
@@ -97,6 +100,10 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     CheckStoryEpisodes(DataManager::_allConfig.dramaObjectArray, catalogue);
     InstallAdsSeams();
     DialogueHooks::Install(engine::DialogueSystem::Shared());
+    // A paid need-gems video restarts the running episode's out-of-gems rotation.
+    NeedGemsPanel::needGemsBuy = [] {
+        if (engine::Object::FindFirstOfType<EpisodeController>() != nullptr) EpisodeController::NeedGemsBuy();
+    };
 
     StartSceneOptions start;
     start.isDebug = options.isDebug;

@@ -2,7 +2,9 @@
 
 #include "game/core/ui/PanelName.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
+#include "game/economy/templates/GemPopupsTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
+#include "game/economy/templates/ShopPanelTemplate.h"
 
 #include <string>
 
@@ -11,6 +13,9 @@ namespace orvo {
 void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ShopPanel)), BuildShopPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::NeedGemsPanel)), BuildNeedGemsPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GiftGemPanel)), BuildGiftGemPanelTemplate);
 }
 
 }  // namespace orvo

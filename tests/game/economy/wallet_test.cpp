@@ -8,7 +8,9 @@
 #include "game/core/ui/UIAudio.h"
 #include "game/economy/CurrencyPanel.h"
 #include "game/economy/CurrencyPlusAnimator.h"
-#include "game/economy/templates/EconomyTemplates.h"
+#include "game/core/ui/PanelName.h"
+#include "game/economy/templates/CurrencyPanelTemplate.h"
+#include "game/economy/templates/RewardsPanelTemplate.h"
 
 #include <climits>
 #include <ostream>
@@ -31,7 +33,9 @@ protected:
         DataManager::Reset();
         CurrencyPanel::ResetDelegates();
         engine::ProductAnalytics::Instance().ClearRecords();
-        RegisterEconomyTemplates(catalogue);
+        // The wallet and the reward popup as the game builds them; the shop a stand-in that counts its openings.
+        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
+        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
         RegisterPanel(PanelName::ShopPanel, 2, 0);
         SetEpisode("Ep3");
         UIManager::Init();

@@ -28,7 +28,9 @@
 #include "game/economy/CurrencyPanel.h"
 #include "game/economy/ads/AdsSdk.h"
 #include "game/economy/ads/AdsSdkSettings.h"
-#include "game/economy/templates/EconomyTemplates.h"
+#include "game/core/ui/PanelName.h"
+#include "game/economy/templates/CurrencyPanelTemplate.h"
+#include "game/economy/templates/RewardsPanelTemplate.h"
 #include "game/story/DialogueAction.h"
 #include "game/story/DialogueActionController.h"
 #include "game/story/dialogue/ChoiceMenuPanel.h"
@@ -74,7 +76,9 @@ protected:
         engine::Prefs::Install(engine::PrefStore::OpenInMemory());
         database_ = ChoiceDatabase();
         engine::DialogueManager::Shared().AddDatabase(database_);
-        RegisterEconomyTemplates(catalogue);
+        // The wallet and the reward popup as the game builds them; the shop a stand-in that counts its openings.
+        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::CurrencyPanel)), BuildCurrencyPanelTemplate);
+        catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::RewardsPanel)), BuildRewardsPanelTemplate);
         RegisterPanel(PanelName::ShopPanel, 2, 0);
         RegisterPanel(PanelName::NeedGemsPanel, 2, 1);
         UIManager::Init();

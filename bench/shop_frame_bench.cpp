@@ -1,0 +1,99 @@
+// One frame of the game with the shop open over the first response menu of Tessaron Ep01: the bundled
+// game booted from an empty data folder, played by the robot finger to the menu, then the wallet's "+"
+// tapped. While the shop is open the game is paused; to keep the frame busy its scroll to a section is
+// started again every kRescrollEveryFrames frames (outside the timed ticks), so a scroll tween is under
+// way in most measured frames. Each iteration is one session.Tick(1/60). Reported: the frame's cost in
+// percent of a 60 Hz frame (16.67 ms) and the heap allocations per frame (goal 0), counted by a
+// replaced global operator new over the ticks only.
+#include "app/Autoplay.h"
+#include "app/GameSession.h"
+#include "engine/dialogue/DialogueSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "game/boot/GameSetup.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/CurrencyPanel.h"
+#include "game/economy/ShopPanel.h"
+
+#include "tests/support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kTapEveryFrames = 12;
+constexpr int kMaxFramesToMenu = 60 * 600;
+constexpr int kRescrollEveryFrames = 90;  // the 0.35 s delay and a scroll of up to 1.5 s
+constexpr int kWarmFrames = 60 * 5;
+
+void BM_ShopOpenFrame(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / ("orvo-shop-frame-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    orvo::GameSetup::ResetForNewRun();
+    orvo::app::Options options;
+    options.dataDir = root.string();
+    options.contentDir = ORVO_SOURCE_DIR "/content";
+    options.seed = 1;
+    options.language = engine::SystemLanguage::English;
+    auto session = std::make_unique<orvo::app::GameSession>(options);
+
+    orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
+    engine::EventSystem& events = engine::EventSystem::Main();
+    for (int frame = 1; frame <= kMaxFramesToMenu && !engine::DialogueSystem::Shared().IsShowingResponses(); ++frame) {
+        session->Tick(kFrame);
+        if (frame % kTapEveryFrames == 0) robot.Step(events);
+    }
+    auto* wallet = dynamic_cast<orvo::CurrencyPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::CurrencyPanel));
+    if (wallet == nullptr) {
+        state.SkipWithError("the wallet is not up at the first menu");
+        return;
+    }
+    wallet->PlusCurrencyButton();
+    for (int i = 0; i < kWarmFrames; ++i) session->Tick(kFrame);
+    auto* shop = dynamic_cast<orvo::ShopPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::ShopPanel));
+    if (shop == nullptr || !orvo::UIManager::PanelIsOpen(orvo::PanelName::ShopPanel)) {
+        state.SkipWithError("the shop did not open");
+        return;
+    }
+
+    long long allocations = 0;
+    long long frames = 0;
+    long long scrollingFrames = 0;
+    double seconds = 0;
+    int section = 0;
+    for (auto _ : state) {
+        if (frames % kRescrollEveryFrames == 0) {
+            state.PauseTiming();
+            section = section == orvo::ShopPanel::kLuckSpinSection ? 0 : orvo::ShopPanel::kLuckSpinSection;
+            shop->SetScrollViewNormalizedPosition(section, true, 35.0f);
+            state.ResumeTiming();
+        }
+        const long long before = counting::AllocationCount();
+        const auto start = Clock::now();
+        session->Tick(kFrame);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        allocations += counting::AllocationCount() - before;
+        if (shop->IsScrolling()) ++scrollingFrames;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
+    state.counters["scrolling_share"] = static_cast<double>(scrollingFrames) / static_cast<double>(frames);
+    session.reset();
+    orvo::GameSetup::ResetForNewRun();
+    fs::remove_all(root);
+}
+BENCHMARK(BM_ShopOpenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

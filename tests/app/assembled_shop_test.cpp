@@ -1,0 +1,113 @@
+// The shop in the assembled game: the wallet's "+" and the out-of-gems rotation open it where the
+// player needs it, an exchange lands in the saved record at once, and the robot closes it.
+#include "tests/app/AssembledGame.h"
+
+#include "engine/storage/Json.h"
+#include "engine/storage/PrefStore.h"
+#include "game/core/GameSettingsTool.h"
+#include "game/economy/CurrencyPanel.h"
+#include "game/economy/GemPopups.h"
+#include "game/economy/ShopPanel.h"
+#include "game/story/dialogue/StandardUIResponseButton_Gem.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orvo::app::testing {
+namespace {
+
+class AssembledShopTest : public AssembledGameTest {
+protected:
+    ShopPanel* Shop() { return dynamic_cast<ShopPanel*>(UIManager::GetPanel(PanelName::ShopPanel)); }
+    bool ShopReady() {
+        ShopPanel* shop = Shop();
+        return shop != nullptr && UIManager::PanelIsOpen(PanelName::ShopPanel) && !shop->isClick;
+    }
+    static int SavedCash() {
+        const std::string text = engine::Prefs::Store().GetString("PlayerData", "{}");
+        return nlohmann::json::parse(text).value("cashCount", -1);
+    }
+};
+
+TEST_F(AssembledShopTest, TheWalletsPlusOpensTheShopWhoseExchangeIsSavedAtOnceAndCloseResumesTheGame) {
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::CurrencyPanel); }, 10));
+    auto* wallet = dynamic_cast<CurrencyPanel*>(UIManager::GetPanel(PanelName::CurrencyPanel));
+    ASSERT_NE(wallet, nullptr);
+    ASSERT_TRUE(Tap(wallet->plusCurrencyButton.Get())) << Screen();
+    ASSERT_TRUE(RunUntil([this] { return ShopReady(); }, 5)) << Screen();
+    EXPECT_NE(Screen().find("Gems for cash"), std::string::npos) << "the panel's terms reach the screen";
+    EXPECT_TRUE(GameSettingsTool::pauseStatus[PauseCaller::ShopPanel]);
+
+    DataManager::_playerData.gemCount = 10;
+    const int cash = DataManager::_playerData.cashCount;
+    ASSERT_TRUE(Tap(Shop()->gemToCashButton.Get())) << Screen();
+    EXPECT_EQ(DataManager::_playerData.gemCount, 0);
+    EXPECT_EQ(DataManager::_playerData.cashCount, cash + 300);
+    EXPECT_EQ(SavedCash(), cash + 300) << "saved without waiting for a checkpoint";
+
+    ASSERT_TRUE(Tap(Shop()->closeButton.Get()));
+    Run(0.5f);
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ShopPanel));
+    EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::ShopPanel]);
+}
+
+TEST_F(AssembledShopTest, AShortGemChoiceOffersTheNeedGemsPopupThenTheShopAtTheWheelAndTheRobotClosesIt) {
+    Boot();
+    ASSERT_TRUE(ContinueToMenu());
+    DataManager::_playerData.gemCount = 0;
+    engine::Button* gem = ReachableChoice<StandardUIResponseButton_Gem>();
+    ASSERT_NE(gem, nullptr);
+    ASSERT_TRUE(Tap(gem)) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::NeedGemsPanel); }, 2)) << Screen();
+    auto* needGems = dynamic_cast<NeedGemsPanel*>(UIManager::GetPanel(PanelName::NeedGemsPanel));
+    Run(1.0f);  // the entrance
+    ASSERT_TRUE(Tap(needGems->closeButton.Get())) << Screen();
+    Run(1.0f);
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::NeedGemsPanel));
+    EXPECT_EQ(DataManager::_playerData.needGemsCount, 2);
+    EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::NeedGems]);
+
+    // The rotation's next turn is the shop, at the wheel while spins are left.
+    ASSERT_TRUE(Tap(gem)) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::ShopPanel); }, 2)) << Screen();
+    EXPECT_EQ(DataManager::_dontSaveData.shopPosition, ShopPosition::Top) << "the shop consumed its section";
+    ShopPanel* shop = Shop();
+    Run(3.0f);
+    EXPECT_NEAR(shop->scrollRect->verticalNormalizedPosition(), shop->ScrollTarget(ShopPanel::kLuckSpinSection, true, 35),
+                1e-4f);
+
+    RobotFinger robot(ChoicePolicy::First, 1);
+    for (int i = 0; i < 10 && UIManager::PanelIsOpen(PanelName::ShopPanel); ++i) {
+        robot.Step(Events());
+        Run(0.2f);
+    }
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ShopPanel));
+    EXPECT_EQ(DataManager::_playerData.gemCount, 0) << "the robot only closed it";
+}
+
+TEST_F(AssembledShopTest, ANeedGemsVideoPaysThirtyGemsOnceAndFromThenOnTheRotationShowsTheShop) {
+    Boot();
+    ASSERT_TRUE(ContinueToMenu());
+    DataManager::_adData.isNoRewardedAd = true;  // the video pays at once, during the popup's entrance
+    DataManager::_playerData.gemCount = 0;
+    engine::Button* gem = ReachableChoice<StandardUIResponseButton_Gem>();
+    ASSERT_NE(gem, nullptr);
+    ASSERT_TRUE(Tap(gem));
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::NeedGemsPanel); }, 2)) << Screen();
+    auto* needGems = dynamic_cast<NeedGemsPanel*>(UIManager::GetPanel(PanelName::NeedGemsPanel));
+    Run(0.1f);
+    ASSERT_TRUE(Tap(needGems->ferrButton.Get())) << Screen();
+    Run(1.5f);
+    EXPECT_EQ(DataManager::_playerData.gemCount, NeedGemsPanel::kVideoGems);
+    EXPECT_TRUE(DataManager::_playerData.isNeedGems);
+    EXPECT_FALSE(needGems->object().activeSelf()) << "closed although the video paid during the entrance";
+    EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::NeedGems]);
+
+    DataManager::_playerData.gemCount = 0;
+    ASSERT_TRUE(Tap(gem));
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::ShopPanel); }, 2)) << Screen();
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::NeedGemsPanel));
+}
+
+}  // namespace
+}  // namespace orvo::app::testing
