@@ -48,9 +48,9 @@ void StatusLine::BuildWallet() {
     const CurrencyPanel* panel = engine::Object::FindFirstOfType<CurrencyPanel>();
     if (panel == nullptr) return;
     const PlayerData& player = DataManager::_playerData;
-    if (player.isUnlockStar) AppendCount(wallet_, "Wallet/Stars", player.starCount);
-    AppendCount(wallet_, "Wallet/Cash", player.cashCount);
-    AppendCount(wallet_, "Wallet/Gems", player.gemCount);
+    if (player.isUnlockStar) AppendCount(wallet_, "Currency/Stars", player.starCount);
+    AppendCount(wallet_, "Currency/Cash", player.cashCount);
+    AppendCount(wallet_, "Currency/Gems", player.gemCount);
 }
 
 void StatusLine::BuildStage() {
