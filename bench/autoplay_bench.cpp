@@ -5,6 +5,7 @@
 // resident memory. A run that does not finish is reported as an error with the summary's reason.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "bench/BenchGame.h"
 #include "game/boot/GameSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ double PeakResidentBytes() {
 }
 
 void BM_AutoplayWholeDrama(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / ("orvo-autoplay-bench-" + std::to_string(::getpid()));
+    const fs::path root = orvo::bench::BenchDataDir("autoplay");
     double simulated = 0;
     double wall = 0;
     double starting = 0;
@@ -36,13 +37,7 @@ void BM_AutoplayWholeDrama(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(root);
-        orvo::GameSetup::ResetForNewRun();
-        orvo::app::Options options;
-        options.dataDir = root.string();
-        options.contentDir = ORVO_SOURCE_DIR "/content";
-        options.seed = 1;
-        options.language = engine::SystemLanguage::English;
+        const orvo::app::Options options = orvo::bench::FreshGame(root);
         orvo::app::AutoplaySettings settings;
         settings.episodes = 0;
         settings.frameSeconds = 1.0f / static_cast<float>(state.range(0));

@@ -3,6 +3,7 @@
 // and instantiated, the hand-off), on a simulated clock of 60 frames a second. Reports the wall time of
 // a whole boot and how many simulated seconds it covers per wall second.
 #include "app/GameSession.h"
+#include "bench/BenchGame.h"
 #include "engine/device/Device.h"
 #include "game/boot/GameSetup.h"
 
@@ -19,19 +20,12 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMaxFrames = 60 * 120;
 
 void BM_BootToFirstScreen(benchmark::State& state) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("orvo-boot-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path root = orvo::bench::BenchDataDir("boot");
     double simulated = 0;
     int boots = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(root);
-        orvo::GameSetup::ResetForNewRun();
-        orvo::app::Options options;
-        options.dataDir = root.string();
-        options.contentDir = ORVO_SOURCE_DIR "/content";
-        options.seed = 1;
-        options.language = engine::SystemLanguage::English;
+        const orvo::app::Options options = orvo::bench::FreshGame(root);
         state.ResumeTiming();
 
         orvo::app::GameSession session(options);

@@ -4,6 +4,7 @@
 // peak resident memory. A run whose checks did not all hold is reported as an error with its failure.
 #include "app/GameSession.h"
 #include "app/Monkey.h"
+#include "bench/BenchGame.h"
 #include "game/boot/GameSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -28,19 +29,13 @@ double PeakResidentBytes() {
 void BM_MonkeyLongRun(benchmark::State& state) {
     const int taps = static_cast<int>(state.range(0));
     const auto seed = static_cast<std::uint64_t>(state.range(1));
-    const fs::path root = fs::temp_directory_path() / ("orvo-monkey-bench-" + std::to_string(::getpid()));
+    const fs::path root = orvo::bench::BenchDataDir("monkey");
     double wall = 0;
     double simulated = 0;
     int made = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(root);
-        orvo::GameSetup::ResetForNewRun();
-        orvo::app::Options options;
-        options.dataDir = root.string();
-        options.contentDir = ORVO_SOURCE_DIR "/content";
-        options.seed = seed;
-        options.language = engine::SystemLanguage::English;
+        const orvo::app::Options options = orvo::bench::FreshGame(root, seed);
         orvo::app::MonkeySettings settings;
         settings.taps = taps;
         settings.seed = seed;

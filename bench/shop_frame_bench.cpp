@@ -7,6 +7,7 @@
 // replaced global operator new over the ticks only.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "bench/BenchGame.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/GameSetup.h"
@@ -38,14 +39,8 @@ constexpr int kRescrollEveryFrames = 90;  // the 0.35 s delay and a scroll of up
 constexpr int kWarmFrames = 60 * 5;
 
 void BM_ShopOpenFrame(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / ("orvo-shop-frame-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    orvo::GameSetup::ResetForNewRun();
-    orvo::app::Options options;
-    options.dataDir = root.string();
-    options.contentDir = ORVO_SOURCE_DIR "/content";
-    options.seed = 1;
-    options.language = engine::SystemLanguage::English;
+    const fs::path root = orvo::bench::BenchDataDir("shop-frame");
+    const orvo::app::Options options = orvo::bench::FreshGame(root);
     auto session = std::make_unique<orvo::app::GameSession>(options);
 
     orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
