@@ -101,7 +101,7 @@ TEST_F(PlaySessionTest, TheWalletIsLabelledByItsTermsInThePlayersLanguage) {
     const Case cases[] = {
         {engine::SystemLanguage::English, "^Cash [0-9]+ · Gems [0-9]+$"},
         {engine::SystemLanguage::French, "^Argent [0-9]+ · Gemmes [0-9]+$"},
-        {engine::SystemLanguage::Thai, "^เงิน [0-9]+ · เพชร [0-9]+$"},
+        {engine::SystemLanguage::Thai, "^เงิน [0-9]+ · อัญมณี [0-9]+$"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
