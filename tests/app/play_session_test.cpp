@@ -8,6 +8,8 @@
 #include "app/TextScreen.h"
 
 #include "engine/core/Time.h"
+#include "engine/sdk/AdMediation.h"
+#include "game/economy/ads/AdsSdk.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameSettingsPanel.h"
@@ -130,6 +132,7 @@ TEST_F(PlaySessionTest, TheFrontEndsOwnTextsAndTheDamageNoticeAreInThePlayersLan
         const char* tooSmall;     // at 20 x 10
         const char* keysHelp;     // its start
         const char* damage;       // how the damaged record's notice starts
+        const char* rewarded;     // how a rewarded video's countdown starts
     };
     const Case cases[] = {
         {engine::SystemLanguage::English,
@@ -137,16 +140,19 @@ TEST_F(PlaySessionTest, TheFrontEndsOwnTextsAndTheDamageNoticeAreInThePlayersLan
          "There is no control 99 on the screen.", "Tapped [1] ",
          "The terminal is too small (20 x 10): the game needs 40 x 16.", "number + Enter or a click taps",
          "The saved record PlayerData was damaged: starCount was reset to its default, the rest was kept; the "
-         "original is kept under \"PlayerData.damaged\" in "},
+         "original is kept under \"PlayerData.damaged\" in ",
+         "Rewarded video playing, "},
         {engine::SystemLanguage::French,
          "Ce n'est pas un numéro à l'écran : tapez le numéro d'une commande puis Entrée, ou q pour quitter.",
          "Il n'y a pas de commande 99 à l'écran.", "Touché [1] ",
          "Le terminal est trop petit (20 x 10) : le jeu a besoin de 40 x 16.", "numéro + Entrée",
          "L'enregistrement sauvegardé PlayerData était endommagé : starCount a repris sa valeur par défaut, le "
-         "reste est conservé ; l'original est conservé sous « PlayerData.damaged » dans "},
+         "reste est conservé ; l'original est conservé sous « PlayerData.damaged » dans ",
+         "Vidéo récompensée en cours, encore "},
         {engine::SystemLanguage::Thai, "ไม่ใช่หมายเลขบนหน้าจอ: พิมพ์หมายเลขของปุ่มแล้วกด Enter หรือ q เพื่อออก",
          "ไม่มีปุ่ม 99 บนหน้าจอ", "แตะ [1] ", "เทอร์มินัลเล็กเกินไป (20 x 10): เกมต้องการ 40 x 16",
-         "หมายเลข + Enter", "ข้อมูลที่บันทึกไว้ PlayerData เสียหาย: starCount ถูกรีเซ็ตเป็นค่าเริ่มต้น"},
+         "หมายเลข + Enter", "ข้อมูลที่บันทึกไว้ PlayerData เสียหาย: starCount ถูกรีเซ็ตเป็นค่าเริ่มต้น",
+         "กำลังเล่นวิดีโอรับรางวัล เหลือ "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
@@ -177,6 +183,13 @@ TEST_F(PlaySessionTest, TheFrontEndsOwnTextsAndTheDamageNoticeAreInThePlayersLan
         status.Update(0, {});
         EXPECT_NE(status.notices().find(c.damage), std::string::npos) << status.notices();
         EXPECT_EQ(status.notices().find("Notice/"), std::string::npos) << "no key shows: " << status.notices();
+
+        engine::AdMediation& sdk = engine::AdMediation::Instance();
+        for (int i = 0; i < 3000 && !sdk.IsRewardedVideoAvailable(); ++i) session.Tick(kStep);
+        AdsSdk::AD().ShowRewardedAd("DialogueRV", [] {});
+        ASSERT_TRUE(sdk.CurrentShow()) << "the video did not start";
+        status.Update(0, {});
+        EXPECT_EQ(status.notices().rfind(c.rewarded, 0), 0u) << status.notices();
     }
 }
 
