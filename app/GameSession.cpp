@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "engine/i18n/Localizer.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/AdSimulationSettings.h"
 #include "engine/sdk/Attribution.h"
@@ -208,7 +209,9 @@ std::string GameSession::SaveFailure() const {
 std::string_view GameSession::StartUpNote() const {
     if (!manager_) return {};
     if (!manager_->loadingPanel) return {};
-    if (!StartUpServices::initAds && manager_->sdkInitCount == 0) return kNoAdsNote;
+    if (!StartUpServices::initAds && manager_->sdkInitCount == 0) {
+        return engine::Localizer::Shared().TranslateOr("Play/NoAdsService", kNoAdsNote);
+    }
     return {};
 }
 

@@ -2,13 +2,31 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/i18n/Localizer.h"
 #include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace orvo::app {
+namespace {
+
+constexpr std::string_view kTapped = "Tapped [{0}] {1}";
+
+const engine::Localizer& Texts() { return engine::Localizer::Shared(); }
+
+// A control's number as text, for a term's placeholder; valid until the next call.
+std::string_view Digits(int number) {
+    static char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", number);
+    return {digits, static_cast<std::size_t>(std::max(length, 0))};
+}
+
+}  // namespace
 
 void PlayControls::Apply(const KeyInput::Command& command) {
     switch (command.kind) {
@@ -18,11 +36,12 @@ void PlayControls::Apply(const KeyInput::Command& command) {
             quit_ = true;
             break;
         case KeyInput::Command::Kind::Unknown:
-            message_ = "Not a number on the screen: type a control's number and Enter, or q to quit.";
+            message_ = Texts().TranslateOr(
+                "Play/NotANumber", "Not a number on the screen: type a control's number and Enter, or q to quit.");
             break;
         case KeyInput::Command::Kind::Back:
             engine::Device::Instance().PressKey(engine::KeyCode::Escape);
-            message_ = "Back key.";
+            message_ = Texts().TranslateOr("Play/BackKey", "Back key.");
             engine::Log::Info("orvo play: back key");
             break;
         case KeyInput::Command::Kind::Tap:
@@ -35,12 +54,12 @@ void PlayControls::TapNumber(int number) {
     const auto tap = screen_.Button(number);
     if (!tap) {
         message_.clear();
-        fmt::format_to(std::back_inserter(message_), "There is no control {} on the screen.", number);
+        Texts().AppendFormat(message_, "Play/NoControl", "There is no control {0} on the screen.", {Digits(number)});
         return;
     }
     message_.clear();
-    fmt::format_to(std::back_inserter(message_), "Tapped [{}] {}", number, screen_.ButtonLabel(number));
-    engine::Log::Info(message_);
+    Texts().AppendFormat(message_, "Play/Tapped", kTapped, {Digits(number), screen_.ButtonLabel(number)});
+    engine::Log::Info(fmt::format("Tapped [{}] {}", number, screen_.ButtonLabel(number)));
     engine::EventSystem::Main().Tap(tap->screenPoint);
 }
 
@@ -48,22 +67,26 @@ void PlayControls::Pointer(engine::Vec2 point, bool pressed, bool released) {
     engine::EventSystem& events = engine::EventSystem::Main();
     if (pressed) {
         // The control under the finger, named as the screen numbers it.
-        message_ = "Tapped the screen.";
+        message_ = Texts().TranslateOr("Play/TappedScreen", "Tapped the screen.");
+        std::string logged = "Tapped the screen.";  // the log keeps its English whatever the language
         if (const engine::Button* button = events.ButtonReachedAt(point)) {
             for (int n = 1; n <= screen_.ButtonCount(); ++n) {
                 if (screen_.Button(n)->button.Get() == button) {
                     message_.clear();
-                    fmt::format_to(std::back_inserter(message_), "Tapped [{}] {}", n, screen_.ButtonLabel(n));
+                    Texts().AppendFormat(message_, "Play/Tapped", kTapped, {Digits(n), screen_.ButtonLabel(n)});
+                    logged = fmt::format("Tapped [{}] {}", n, screen_.ButtonLabel(n));
                     break;
                 }
             }
         }
-        engine::Log::Info(fmt::format("orvo play: pointer at ({:.0f}, {:.0f}): {}", point.x, point.y, message_));
+        engine::Log::Info(fmt::format("orvo play: pointer at ({:.0f}, {:.0f}): {}", point.x, point.y, logged));
         events.PointerDown(point);
     }
     if (released) events.PointerUp(point);
 }
 
-void PlayControls::MissedScreen() { message_ = "That is the status line: click on the game's screen above it."; }
+void PlayControls::MissedScreen() {
+    message_ = Texts().TranslateOr("Play/StatusLineClicked", "That is the status line: click on the game's screen above it.");
+}
 
 }  // namespace orvo::app

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/i18n/Localizer.h"
 #include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
@@ -48,7 +49,6 @@ int TerminalColumns() {
     return 80;
 }
 
-constexpr std::string_view kKeysHelp = "number + Enter or a click taps · Esc: back · q: quit";
 
 std::unique_ptr<GameSession> StartSession(const Options& options) {
     try {
@@ -94,7 +94,7 @@ void RunFrames(GameSession& session, Screen& screen, const PlayControls& control
 
 void ShowOpenedLinks(PlayControls& controls) {
     for (const std::string& url : engine::Device::Instance().TakeOpenedUrls()) {
-        controls.SetMessage("The game opens a link: " + url);
+        controls.SetMessage(engine::Localizer::Shared().Format("Play/OpensLink", "The game opens a link: {0}", {url}));
     }
 }
 
@@ -146,8 +146,10 @@ private:
             status_ += *part;
             status_ += '\n';
         }
-        status_ += input_.mode() == KeyInput::Mode::Keys ? "Type a button number and Enter to tap it; q quits."
-                                                         : "One button number per line taps it; q quits.";
+        const engine::Localizer& texts = engine::Localizer::Shared();
+        status_ += input_.mode() == KeyInput::Mode::Keys
+                       ? texts.TranslateOr("Play/PromptKeys", "Type a button number and Enter to tap it; q quits.")
+                       : texts.TranslateOr("Play/PromptLines", "One button number per line taps it; q quits.");
         status_ += "\n> ";
         status_ += input_.Pending();
     }
@@ -216,8 +218,7 @@ public:
         if (!ScreenLayout::Fits(columns, rows)) {
             grid_.Clear();
             scratch_.clear();
-            fmt::format_to(std::back_inserter(scratch_), "The terminal is too small ({} x {}): the game needs {} x {}.",
-                           columns, rows, ScreenLayout::kMinColumns, ScreenLayout::kMinRows);
+            ScreenLayout::AppendTooSmall(scratch_, columns, rows);
             WriteWrapped(scratch_, 0);
             cursorColumn = WritePrompt(promptRow);
         } else {
@@ -274,8 +275,9 @@ private:
 
     int WritePrompt(int row) {
         const int columns = grid_.columns();
-        const int helpWidth = ScreenGrid::Width(kKeysHelp);
-        if (helpWidth + 12 < columns) grid_.Write(columns - helpWidth, row, kKeysHelp, columns);
+        const std::string_view help = ScreenLayout::KeysHelp();
+        const int helpWidth = ScreenGrid::Width(help);
+        if (helpWidth + 12 < columns) grid_.Write(columns - helpWidth, row, help, columns);
         int column = grid_.Write(0, row, "> ", columns);
         return grid_.Write(column, row, input_.Pending(), columns);
     }

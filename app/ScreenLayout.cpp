@@ -273,6 +273,24 @@ void ScreenLayout::DrawText(const engine::Text& text, const Box& box) {
     DrawLines(Shown(text), box, kPlain);
 }
 
+void ScreenLayout::AppendTooSmall(std::string& out, int columns, int rows) {
+    char numbers[4][16];
+    std::string_view args[4];
+    const int values[4] = {columns, rows, kMinColumns, kMinRows};
+    for (int i = 0; i < 4; ++i) {
+        const int length = std::snprintf(numbers[i], sizeof numbers[i], "%d", values[i]);
+        args[i] = std::string_view(numbers[i], static_cast<std::size_t>(std::max(length, 0)));
+    }
+    engine::Localizer::Shared().AppendFormat(out, "Play/TooSmall",
+                                             "The terminal is too small ({0} x {1}): the game needs {2} x {3}.",
+                                             {args[0], args[1], args[2], args[3]});
+}
+
+std::string_view ScreenLayout::KeysHelp() {
+    return engine::Localizer::Shared().TranslateOr("Play/KeysHelp",
+                                                   "number + Enter or a click taps · Esc: back · q: quit");
+}
+
 // The card shows only the actor's name and a beating heart; in words, whose favour rose.
 const std::string& ScreenLayout::FavourShown(const engine::Text& text) {
     CachedText& cached = texts_[-text.instanceId()];

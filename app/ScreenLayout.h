@@ -51,6 +51,11 @@ public:
     static constexpr const char* kFavourTerm = "Favorability/Up";
 
     static bool Fits(int columns, int rows) { return columns >= kMinColumns && rows >= kMinRows; }
+    // What a terminal that does not fit shows instead of the game, in the player's language; appended to
+    // `out` (a reused buffer: nothing is allocated).
+    static void AppendTooSmall(std::string& out, int columns, int rows);
+    // The keys help beside the prompt, in the player's language.
+    static std::string_view KeysHelp();
 
     // ---- cells and screen points ------------------------------------------------------------------
     // The screen point at the centre of a cell of a play area of `columns` x `playRows` cells.

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -34,6 +35,7 @@ void Separate(std::string& out) {
 StatusLine::StatusLine() {
     wallet_.reserve(128);
     stage_.reserve(128);
+    look_.reserve(128);
     notices_.reserve(512);
 }
 
@@ -58,32 +60,38 @@ void StatusLine::BuildStage() {
     const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
     if (brain == nullptr) return;
     const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
-    stage_ += "Stage: ";
+    const engine::Localizer& texts = engine::Localizer::Shared();
     if (const engine::VirtualCamera* camera = brain->ActiveVirtualCamera()) {
-        stage_ += camera->object().name();
-        stage_ += " camera";
+        texts.AppendFormat(stage_, "Play/StageCamera", "Stage: {0} camera", {camera->object().name()});
     } else {
-        stage_ += "no camera";
+        stage_ += texts.TranslateOr("Play/StageNoCamera", "Stage: no camera");
     }
     stage_ += kSeparator;
-    stage_ += "look: ";
-    stage_ += look.suit.suitName;
+    look_.clear();
+    look_ += look.suit.suitName;
     if (!look.suit.modifyName.empty()) {
-        stage_ += ' ';
-        stage_ += look.suit.modifyName;
+        look_ += ' ';
+        look_ += look.suit.modifyName;
     }
-    stage_ += ", ";
-    stage_ += look.haircutName;
-    stage_ += ", ";
-    stage_ += look.eyeName;
+    look_ += ", ";
+    look_ += look.haircutName;
+    look_ += ", ";
+    look_ += look.eyeName;
+    texts.AppendFormat(stage_, "Play/StageLook", "look: {0}", {look_});
 }
 
 void StatusLine::BuildNotices(int hintNumber, std::string_view startUpNote) {
     notices_.clear();
     if (const std::optional<engine::AdShowing> ad = engine::AdMediation::Instance().CurrentShow()) {
-        fmt::format_to(std::back_inserter(notices_), "{} playing, {:.0f} s left",
-                       ad->format == engine::AdFormat::RewardedVideo ? "Rewarded video" : "Ad",
-                       std::ceil(ad->secondsLeft));
+        char seconds[32];
+        const auto written = fmt::format_to_n(seconds, sizeof seconds, "{:.0f}", std::ceil(ad->secondsLeft));
+        const std::string_view left(seconds, std::min<std::size_t>(written.size, sizeof seconds));
+        if (ad->format == engine::AdFormat::RewardedVideo) {
+            engine::Localizer::Shared().AppendFormat(notices_, "Play/RewardedVideoPlaying",
+                                                     "Rewarded video playing, {0} s left", {left});
+        } else {
+            engine::Localizer::Shared().AppendFormat(notices_, "Play/AdPlaying", "Ad playing, {0} s left", {left});
+        }
     }
     for (const engine::PlayerNotice& notice : engine::PlayerNotices::Current()) {
         Separate(notices_);

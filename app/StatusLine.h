@@ -4,6 +4,7 @@
 //   wallet   the three counts labelled by their terms ("Stars 3 · Cash 600 · Gems 8"; the stars only once
 //            the game has unlocked them), while the wallet bar is open;
 //   stage    what the 3-D stage shows: the live camera and the heroine's look;
+// every word of them a term in the player's language (English while no terms are loaded);
 //   notices  a full-screen ad's countdown, the game's player notices (PlayerNotices), the tutorial's
 //            pointer ("☞ [2]"), why the start-up cannot finish;
 // then the answer to the player's last input and the prompt. Update() refills reused buffers: in steady
@@ -34,6 +35,7 @@ private:
 
     std::string wallet_;
     std::string stage_;
+    std::string look_;  // the heroine's look, put into the stage line's term
     std::string notices_;
 };
 

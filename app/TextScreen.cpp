@@ -4,6 +4,7 @@
 #include "game/economy/review/AppStoreReviewPages.h"
 
 #include "engine/core/Object.h"
+#include "engine/i18n/Localizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -231,7 +232,10 @@ void TextScreen::Render(std::string_view status, std::string& out) const {
                 break;
         }
     }
-    if (!anything) out += "(nothing on the screen)\n";
+    if (!anything) {
+        out += engine::Localizer::Shared().TranslateOr("Play/NothingOnScreen", "(nothing on the screen)");
+        out += '\n';
+    }
     if (!status.empty()) {
         out += '\n';
         out += status;

@@ -117,6 +117,24 @@ std::string_view Localizer::TranslateView(std::string_view term) const {
     return term;
 }
 
+std::string_view Localizer::TranslateOr(std::string_view term, std::string_view fallback) const {
+    if (terms_.TermCount() == 0) return fallback;
+    const std::string_view text = TranslateView(term);
+    return text.data() == term.data() ? fallback : text;  // the term itself: it has no text
+}
+
+std::string Localizer::Format(std::string_view term, std::string_view fallback,
+                              std::initializer_list<std::string_view> args) const {
+    std::string out;
+    AppendFormat(out, term, fallback, args);
+    return out;
+}
+
+void Localizer::AppendFormat(std::string& out, std::string_view term, std::string_view fallback,
+                             std::initializer_list<std::string_view> args) const {
+    AppendFilled(out, TranslateOr(term, fallback), args);
+}
+
 Localizer::Subscription Localizer::OnLanguageChanged(Listener listener) {
     const std::uint64_t id = listeners_->nextId++;
     listeners_->entries.push_back({id, std::make_shared<Listener>(std::move(listener))});
@@ -139,5 +157,25 @@ void Localizer::ReportOnce(std::string_view term, const std::string& message) co
 }
 
 std::string FixRightToLeft(std::string text) { return text; }
+
+void AppendFilled(std::string& out, std::string_view text, std::initializer_list<std::string_view> args) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find('{', i);
+        if (open == std::string_view::npos) break;
+        if (open + 2 < text.size() && text[open + 1] >= '0' && text[open + 1] <= '9' && text[open + 2] == '}') {
+            const auto n = static_cast<std::size_t>(text[open + 1] - '0');
+            if (n < args.size()) {
+                out.append(text.substr(i, open - i));
+                out.append(args.begin()[n]);
+                i = open + 3;
+                continue;
+            }
+        }
+        out.append(text.substr(i, open + 1 - i));
+        i = open + 1;
+    }
+    out.append(text.substr(i));
+}
 
 }  // namespace engine

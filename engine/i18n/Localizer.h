@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -80,6 +81,16 @@ public:
     // The same text without a copy: a view into the loaded terms (or of `term` itself), valid until the
     // terms are set again or `term` goes away.
     std::string_view TranslateView(std::string_view term) const;
+    // The term's text, or `fallback` (its built-in English) while no terms are loaded at all: texts that
+    // can be needed before the terms are read (the saved records are read first) or by code running
+    // without content. A term missing from loaded terms is logged once and also shows `fallback`.
+    std::string_view TranslateOr(std::string_view term, std::string_view fallback) const;
+    // The term's text (TranslateOr) with its placeholders "{0}", "{1}", ... filled by `args`.
+    std::string Format(std::string_view term, std::string_view fallback,
+                       std::initializer_list<std::string_view> args) const;
+    // The same, appended to `out`: with a reserved buffer it allocates nothing.
+    void AppendFormat(std::string& out, std::string_view term, std::string_view fallback,
+                      std::initializer_list<std::string_view> args) const;
 
     // ---- Change notification
     // Called after the current language changes and after SetTerms. Listeners added during a
@@ -100,5 +111,10 @@ private:
 // the text comes back unchanged; texts that would need it (the plot prompt's) already pass through here,
 // so adding such a language means changing only this function.
 std::string FixRightToLeft(std::string text);
+
+// Appends `text` to `out` with each placeholder "{N}" (N a single digit) replaced by args[N]. A translation
+// may order its placeholders as its language needs, or leave one out; a placeholder without an argument and
+// any other brace are copied as they stand, so a text that drifted from its arguments shows, never fails.
+void AppendFilled(std::string& out, std::string_view text, std::initializer_list<std::string_view> args);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerNotices.h"
+#include "engine/i18n/Localizer.h"
 #include "game/core/data/DataManager.h"
 
 #include <algorithm>
@@ -38,8 +39,11 @@ void FallBackFromUnknownDrama() {
     engine::Log::Warning("SceneLoading: the saved current drama \"" + player.dramaName +
                          "\" is not in the drama catalogue; going on with \"" + fallback +
                          "\" (the progress of every drama is kept)");
-    engine::PlayerNotices::Post("drama", "The saved story \"" + player.dramaName + "\" is not in this game any more; " +
-                                             "you go on with \"" + fallback + "\". Its progress is kept.");
+    engine::PlayerNotices::Post(
+        "drama", engine::Localizer::Shared().Format(
+                     "Notice/UnknownDrama",
+                     "The saved story \"{0}\" is not in this game any more; you go on with \"{1}\". Its progress is kept.",
+                     {player.dramaName, fallback}));
     player.dramaName = fallback;
 }
 

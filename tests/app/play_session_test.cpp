@@ -8,6 +8,9 @@
 #include "app/TextScreen.h"
 
 #include "engine/core/Time.h"
+#include "engine/sdk/AdMediation.h"
+#include "game/economy/ads/AdsSdk.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/GameSettingsTool.h"
@@ -97,11 +100,12 @@ TEST_F(PlaySessionTest, TheWalletIsLabelledByItsTermsInThePlayersLanguage) {
     struct Case {
         engine::SystemLanguage language;
         const char* wallet;  // a regular expression
+        const char* stage;   // how the stage line starts with a camera live
     };
     const Case cases[] = {
-        {engine::SystemLanguage::English, "^Cash [0-9]+ · Gems [0-9]+$"},
-        {engine::SystemLanguage::French, "^Argent [0-9]+ · Gemmes [0-9]+$"},
-        {engine::SystemLanguage::Thai, "^เงิน [0-9]+ · อัญมณี [0-9]+$"},
+        {engine::SystemLanguage::English, "^Cash [0-9]+ · Gems [0-9]+$", "Stage: "},
+        {engine::SystemLanguage::French, "^Argent [0-9]+ · Gemmes [0-9]+$", "Scène : caméra "},
+        {engine::SystemLanguage::Thai, "^เงิน [0-9]+ · อัญมณี [0-9]+$", "ฉาก: กล้อง "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
@@ -113,7 +117,79 @@ TEST_F(PlaySessionTest, TheWalletIsLabelledByItsTermsInThePlayersLanguage) {
         StatusLine status;
         status.Update(0, {});
         EXPECT_TRUE(std::regex_search(status.wallet(), std::regex(c.wallet))) << status.wallet();
-        EXPECT_NE(status.stage().find("Stage: "), std::string::npos) << "an episode's stage has a camera";
+        EXPECT_EQ(status.stage().rfind(c.stage, 0), 0u) << "an episode's stage has a camera: " << status.stage();
+    }
+}
+
+// The front-end's own words, and the notice of a record found damaged before the terms were read, in
+// the player's language; the parts that are names or numbers go in as they are.
+TEST_F(PlaySessionTest, TheFrontEndsOwnTextsAndTheDamageNoticeAreInThePlayersLanguage) {
+    struct Case {
+        engine::SystemLanguage language;
+        const char* notANumber;
+        const char* noControl;    // for the number 99
+        const char* tapped;       // how a tap's answer starts, for control 1
+        const char* tooSmall;     // at 20 x 10
+        const char* keysHelp;     // its start
+        const char* damage;       // how the damaged record's notice starts
+        const char* rewarded;     // how a rewarded video's countdown starts
+    };
+    const Case cases[] = {
+        {engine::SystemLanguage::English,
+         "Not a number on the screen: type a control's number and Enter, or q to quit.",
+         "There is no control 99 on the screen.", "Tapped [1] ",
+         "The terminal is too small (20 x 10): the game needs 40 x 16.", "number + Enter or a click taps",
+         "The saved record PlayerData was damaged: starCount was reset to its default, the rest was kept; the "
+         "original is kept under \"PlayerData.damaged\" in ",
+         "Rewarded video playing, "},
+        {engine::SystemLanguage::French,
+         "Ce n'est pas un numéro à l'écran : tapez le numéro d'une commande puis Entrée, ou q pour quitter.",
+         "Il n'y a pas de commande 99 à l'écran.", "Touché [1] ",
+         "Le terminal est trop petit (20 x 10) : le jeu a besoin de 40 x 16.", "numéro + Entrée",
+         "L'enregistrement sauvegardé PlayerData était endommagé : starCount a repris sa valeur par défaut, le "
+         "reste est conservé ; l'original est conservé sous « PlayerData.damaged » dans ",
+         "Vidéo récompensée en cours, encore "},
+        {engine::SystemLanguage::Thai, "ไม่ใช่หมายเลขบนหน้าจอ: พิมพ์หมายเลขของปุ่มแล้วกด Enter หรือ q เพื่อออก",
+         "ไม่มีปุ่ม 99 บนหน้าจอ", "แตะ [1] ", "เทอร์มินัลเล็กเกินไป (20 x 10): เกมต้องการ 40 x 16",
+         "หมายเลข + Enter", "ข้อมูลที่บันทึกไว้ PlayerData เสียหาย: starCount ถูกรีเซ็ตเป็นค่าเริ่มต้น",
+         "กำลังเล่นวิดีโอรับรางวัล เหลือ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        GameSetup::ResetForNewRun();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        ASSERT_TRUE(engine::PrefStore::Open(dataDir / "prefs.db")->SetString("PlayerData", R"({"starCount":"many"})"));
+        options.language = c.language;
+        GameSession session(options);
+        RunToFirstLine(session);
+        PlayControls controls(screen);
+
+        controls.Apply({KeyInput::Command::Kind::Unknown});
+        EXPECT_EQ(controls.message(), c.notANumber);
+        controls.Apply({KeyInput::Command::Kind::Tap, 99});
+        EXPECT_EQ(controls.message(), c.noControl);
+        ASSERT_GE(screen.ButtonCount(), 1);
+        controls.Apply({KeyInput::Command::Kind::Tap, 1});
+        EXPECT_EQ(controls.message().rfind(c.tapped, 0), 0u) << controls.message();
+        EXPECT_GT(controls.message().size(), std::string(c.tapped).size()) << "the control's label follows";
+
+        std::string tooSmall;
+        ScreenLayout::AppendTooSmall(tooSmall, 20, 10);
+        EXPECT_EQ(tooSmall, c.tooSmall);
+        EXPECT_EQ(ScreenLayout::KeysHelp().rfind(c.keysHelp, 0), 0u) << ScreenLayout::KeysHelp();
+
+        StatusLine status;
+        status.Update(0, {});
+        EXPECT_NE(status.notices().find(c.damage), std::string::npos) << status.notices();
+        EXPECT_EQ(status.notices().find("Notice/"), std::string::npos) << "no key shows: " << status.notices();
+
+        engine::AdMediation& sdk = engine::AdMediation::Instance();
+        for (int i = 0; i < 3000 && !sdk.IsRewardedVideoAvailable(); ++i) session.Tick(kStep);
+        AdsSdk::AD().ShowRewardedAd("DialogueRV", [] {});
+        ASSERT_TRUE(sdk.CurrentShow()) << "the video did not start";
+        status.Update(0, {});
+        EXPECT_EQ(status.notices().rfind(c.rewarded, 0), 0u) << status.notices();
     }
 }
 

@@ -110,5 +110,39 @@ TEST(TemplateTerms, EveryTextATemplateShowsIsATermInEveryLanguage) {
     }
 }
 
+// The placeholders "{0}", "{1}", ... a text fills in, as a sorted list.
+std::vector<std::string> Placeholders(std::string_view text) {
+    std::vector<std::string> found;
+    static const std::regex placeholder("\\{[0-9]\\}");
+    const std::string copy(text);
+    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), placeholder); it != std::sregex_iterator(); ++it) {
+        found.push_back(it->str());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The terminal front-end's words ("Play/...") and the player notices ("Notice/...") are read in every
+// language, and no translation of any term loses or invents a run-time part its English text fills in.
+TEST(TemplateTerms, FrontEndAndNoticeTermsHaveEveryLanguageAndEveryTranslationKeepsThePlaceholders) {
+    const engine::TermDatabase terms = BundledTerms();
+    int frontEnd = 0;
+    for (std::string_view term : terms.TermKeys()) {
+        const std::vector<std::string> english = Placeholders(terms.Text(term, engine::TermDatabase::kDefaultLanguage));
+        const bool mustBeComplete = term.rfind("Play/", 0) == 0 || term.rfind("Notice/", 0) == 0;
+        frontEnd += mustBeComplete ? 1 : 0;
+        for (std::size_t language = 0; language < terms.Languages().size(); ++language) {
+            const std::string_view text = terms.Text(term, language);
+            const std::string& name = terms.Languages()[language].name;
+            if (text.empty()) {
+                EXPECT_FALSE(mustBeComplete) << "'" << term << "' has no " << name << " text";
+                continue;
+            }
+            EXPECT_EQ(Placeholders(text), english) << "'" << term << "' in " << name << ": " << text;
+        }
+    }
+    EXPECT_GE(frontEnd, 20) << "the front-end's terms are where they are looked up";
+}
+
 }  // namespace
 }  // namespace orvo

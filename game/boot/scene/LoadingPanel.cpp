@@ -111,11 +111,16 @@ void LoadingPanel::EpisodeUnavailable() {
                           ? engine::AssetCatalogue::Current().FailureOf(
                                 LoadPrefabUtil::GetEpisodesTimelintPath(player.dramaName, episode))
                           : std::string();
-    if (why.empty()) why = "its screen could not be built";
+    const engine::Localizer& texts = engine::Localizer::Shared();
+    // The catalogue's reason names the file and its fault as they are; only our own words are translated.
+    std::string shownWhy = why;
+    if (why.empty()) {
+        why = "its screen could not be built";
+        shownWhy = texts.TranslateOr("Notice/EpisodeScreenNotBuilt", why);
+    }
     const std::string reason = "the episode " + player.dramaName + " " + episode + " cannot be loaded: " + why;
     engine::Log::Error("LoadingPanel: " + reason);
-    engine::PlayerNotices::Post(kContentNoticeKey,
-                                engine::Localizer::Shared().Translate(std::string(kEpisodeUnavailableTerm)) + " " + why,
+    engine::PlayerNotices::Post(kContentNoticeKey, texts.Translate(std::string(kEpisodeUnavailableTerm)) + " " + shownWhy,
                                 engine::NoticeLevel::Error);
     RunStop::Request(reason);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerNotices.h"
+#include "engine/i18n/Localizer.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
 
@@ -70,25 +71,69 @@ void CheckWritable(PlayerData& player, engine::json::detail::Problems& problems)
     notNegative(player.keepCatData.rewardLevel1, KeepCatData{}.rewardLevel1, "keepCatData.rewardLevel1");
 }
 
+const engine::Localizer& Texts() { return engine::Localizer::Shared(); }
+
 std::string KeptWhere(const RecordDamage& damage) {
-    if (damage.backupKey.empty()) return "the original could not be kept";
-    const std::string in = damage.file.empty() ? "the preference store" : damage.file;
-    return fmt::format("the original is kept under \"{}\" in {}", damage.backupKey, in);
+    if (damage.backupKey.empty()) return std::string(Texts().TranslateOr("Notice/RecordNotKept", "the original could not be kept"));
+    const std::string in = damage.file.empty()
+                               ? std::string(Texts().TranslateOr("Notice/PreferenceStore", "the preference store"))
+                               : damage.file;
+    return Texts().Format("Notice/RecordKept", "the original is kept under \"{0}\" in {1}", {damage.backupKey, in});
+}
+
+// Why a save failed, in the player's language (the log keeps engine::Describe's English).
+std::string_view FaultText(engine::WriteFault fault) {
+    switch (fault) {
+        case engine::WriteFault::DiskFull: return Texts().TranslateOr("Notice/SaveFault/DiskFull", engine::Describe(fault));
+        case engine::WriteFault::ReadOnly: return Texts().TranslateOr("Notice/SaveFault/ReadOnly", engine::Describe(fault));
+        case engine::WriteFault::Locked: return Texts().TranslateOr("Notice/SaveFault/Locked", engine::Describe(fault));
+        case engine::WriteFault::Other: break;
+    }
+    return Texts().TranslateOr("Notice/SaveFault/Other", engine::Describe(fault));
+}
+
+std::string SaveFailedText(engine::WriteFault fault) {
+    return Texts().Format("Notice/SaveFailed", "The game could not be saved: {0}. It tries again at the next checkpoint.",
+                          {FaultText(fault)});
+}
+
+// Re-posts the notices when the language changes, and once the terms are loaded (the records are read
+// before them).
+engine::Localizer::Subscription& NoticesLanguage() {
+    static engine::Localizer::Subscription subscription;
+    return subscription;
 }
 
 }  // namespace
 
 std::string RecordDamage::Describe() const {
     if (reset.empty()) {
-        return fmt::format("The saved record {} was damaged ({}) and was reset to its defaults; {}.", key, why,
-                           KeptWhere(*this));
+        return Texts().Format("Notice/RecordReset",
+                              "The saved record {0} was damaged ({1}) and was reset to its defaults; {2}.",
+                              {key, why, KeptWhere(*this)});
     }
-    return fmt::format("The saved record {} was damaged: {} {} reset to {} default{}, the rest was kept; {}.", key,
-                       fmt::join(reset, ", "), reset.size() == 1 ? "was" : "were", reset.size() == 1 ? "its" : "their",
-                       reset.size() == 1 ? "" : "s", KeptWhere(*this));
+    const std::string members = fmt::format("{}", fmt::join(reset, ", "));
+    if (reset.size() == 1) {
+        return Texts().Format("Notice/RecordMemberReset",
+                              "The saved record {0} was damaged: {1} was reset to its default, the rest was kept; {2}.",
+                              {key, members, KeptWhere(*this)});
+    }
+    return Texts().Format("Notice/RecordMembersReset",
+                          "The saved record {0} was damaged: {1} were reset to their defaults, the rest was kept; {2}.",
+                          {key, members, KeptWhere(*this)});
+}
+
+void DataManager::PostNotices() {
+    for (const RecordDamage& damage : damage_) {
+        engine::PlayerNotices::Post("record:" + damage.key, damage.Describe(), engine::NoticeLevel::Warning);
+    }
+    if (saving_.unsaved && saving_.last) {
+        engine::PlayerNotices::Post(kSaveNotice, SaveFailedText(saving_.last->fault), engine::NoticeLevel::Error);
+    }
 }
 
 void DataManager::Init() {
+    NoticesLanguage() = engine::Localizer::Shared().OnLanguageChanged([] { PostNotices(); });
     _allConfig = AllConfigData::Load();
     _adData = FromJson<AdData>();
     _gameData = FromJson<GameData>();
@@ -180,9 +225,7 @@ bool DataManager::Store(std::vector<engine::PrefStore::Write> writes) {
     engine::Log::Error(fmt::format("DataManager: the game could not be saved ({}): {}; the game keeps its state and "
                                    "writes it again at the next checkpoint",
                                    why, saving_.last->message));
-    engine::PlayerNotices::Post(kSaveNotice,
-                                fmt::format("The game could not be saved: {}. It tries again at the next checkpoint.", why),
-                                engine::NoticeLevel::Error);
+    engine::PlayerNotices::Post(kSaveNotice, SaveFailedText(saving_.last->fault), engine::NoticeLevel::Error);
     return false;
 }
 

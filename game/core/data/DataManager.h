@@ -44,7 +44,8 @@ struct RecordDamage {
     std::string file;                 // the store's file ("" in memory)
 
     // "The saved record PlayerData was damaged: starCount was reset to its default, the rest was kept;
-    // the original is kept under "PlayerData.damaged" in <the store's file>."
+    // the original is kept under "PlayerData.damaged" in <the store's file>.", in the player's language
+    // (English before the terms are loaded).
     std::string Describe() const;
 };
 
@@ -92,6 +93,9 @@ public:
     static const SaveStatus& Saving() { return saving_; }
     // The records found damaged by FromJson since the last Reset, in the order they were read.
     static const std::vector<RecordDamage>& Damage() { return damage_; }
+    // Posts the notices of the damaged records and of a checkpoint still unsaved once more, in the current
+    // language: Init has this done whenever the language or the terms change.
+    static void PostNotices();
 
     // FromJson and ToJsonAndSave exist for PlayerData, GameData and AdData.
 

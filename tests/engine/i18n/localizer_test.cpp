@@ -157,3 +157,44 @@ TEST(FixRightToLeft, LeavesTheShippedLanguagesAsTheyAre) {
 }
 
 }  // namespace
+
+TEST(AppendFilled, FillsPlaceholdersInAnyOrderAndCopiesWhatHasNoArgument) {
+    struct Case {
+        const char* text;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Tapped [{0}] {1}", "Tapped [3] Collect"},
+        {"{1} ← {0}", "Collect ← 3"},                     // a language that turns the order round
+        {"No number here", "No number here"},             // a translation that left its placeholders out
+        {"{0}{0}", "33"},
+        {"{2} and {9}", "{2} and {9}"},                   // no such argument: shown, never a failure
+        {"{ {x} {0 {} {", "{ {x} {0 {} {"},               // braces that are no placeholder
+        {"ends with {", "ends with {"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "> ";
+        engine::AppendFilled(out, c.text, {"3", "Collect"});
+        EXPECT_EQ(out, std::string("> ") + c.filled) << c.text;
+    }
+}
+
+TEST_F(LocalizerTest, FormatUsesTheTermsTextAndTheBuiltInOneOnlyWhileNoTermsAreLoaded) {
+    const char* terms = R"({"languages": [{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}],
+        "terms": {"Tapped": {"English": "Tapped [{0}] {1}", "French": "Touché [{0}] {1}"}, "Empty": {"French": ""}}})";
+    loc_.SetTerms(engine::TermDatabase::FromText(terms, "terms.json"));
+    ASSERT_TRUE(loc_.SetCurrentLanguage("French"));
+    EXPECT_EQ(loc_.Format("Tapped", "Tapped [{0}] {1}", {"2", "OK"}), "Touché [2] OK");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(loc_.Format("Missing", "Built in {0}", {"x"}), "Built in x") << "a gap shows the built-in text";
+        EXPECT_EQ(loc_.TranslateOr("Empty", "Fallback"), "Fallback");
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Localisation term"), 2u) << "and is still logged";
+    }
+
+    engine::Localizer none;
+    engine::LogCapture log;
+    EXPECT_EQ(none.Format("Tapped", "Tapped [{0}] {1}", {"2", "OK"}), "Tapped [2] OK");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Localisation term"), 0u) << "before the terms are read nothing is missing yet";
+}
