@@ -1,6 +1,7 @@
 #include "app/StatusLine.h"
 
 #include "game/core/data/DataManager.h"
+#include "game/dressup/ClothChangingController.h"
 #include "game/economy/CurrencyPanel.h"
 
 #include "engine/camera/CameraBrain.h"
@@ -67,6 +68,21 @@ void StatusLine::BuildStage() {
     }
     stage_ += kSeparator;
     stage_ += "look: ";
+    // What the heroine shows when there is one; the saved record otherwise.
+    if (const ClothChangingController* heroine = engine::Object::FindFirstOfType<ClothChangingController>()) {
+        const engine::SkinnedMeshRenderer* outfit = heroine->OutfitInView();
+        stage_ += outfit != nullptr ? std::string_view(outfit->object().name()) : std::string_view("no outfit");
+        if (outfit != nullptr && !heroine->OutfitVariant().empty()) {
+            stage_ += ' ';
+            stage_ += heroine->OutfitVariant();
+        }
+        stage_ += ", ";
+        const engine::SkinnedMeshRenderer* hair = heroine->HaircutInView();
+        stage_ += hair != nullptr ? std::string_view(hair->object().name()) : std::string_view("no hair");
+        stage_ += ", ";
+        stage_ += heroine->EyeTexture().name();
+        return;
+    }
     stage_ += look.suit.suitName;
     if (!look.suit.modifyName.empty()) {
         stage_ += ' ';

@@ -313,6 +313,7 @@ void ClothChangingController::BodyArrived(OutfitBody body, engine::Object* asset
 void ClothChangingController::SetOutfitSMRMaterial(const OutfitData& record) {
     engine::SkinnedMeshRenderer* mesh = Find(outfitSMR, record.suitName);
     if (mesh == nullptr || mesh->materialCount() == 0) return;
+    outfitVariant_.assign(record.modifyType == ModifyType::Material ? record.modifyMaterial : std::string_view{});
     if (record.modifyType == ModifyType::Material) {
         // The catalogue's shared variant material goes in slot 0; the other slots keep what they hold.
         mesh->SetMaterial(0, engine::MaterialLibrary::Main().GetOrCreate(record.modifyMaterial));
@@ -415,6 +416,12 @@ engine::SkinnedMeshRenderer* ClothChangingController::BodyInView() const {
         if (engine::SkinnedMeshRenderer* renderer = mesh.Get(); renderer != nullptr && renderer->isShown()) return renderer;
     }
     return nullptr;
+}
+
+engine::Texture ClothChangingController::EyeTexture() const {
+    const engine::SkinnedMeshRenderer* eyes = eyeRenderer.Get();
+    if (eyes == nullptr || !eyes->sharedMaterial()) return {};
+    return eyes->sharedMaterial()->GetTexture("_MainTex");
 }
 
 engine::SkinnedMeshRenderer* ClothChangingController::HaircutInView() const {

@@ -83,6 +83,10 @@ public:
     engine::SkinnedMeshRenderer* BodyInView() const;
     engine::SkinnedMeshRenderer* HaircutInView() const;
     bool isNaked() const { return naked_; }
+    // The material variant on the outfit in view; empty for its plain version.
+    const std::string& OutfitVariant() const { return outfitVariant_; }
+    // The lens texture on the eyes; none before the first look.
+    engine::Texture EyeTexture() const;
     // Wearable loads in flight.
     std::size_t pendingLoads() const { return loadingOutfits_.size() + loadingBodies_.size() + loadingHaircuts_.size(); }
 
@@ -125,6 +129,7 @@ private:
     engine::Color hairMain_;
     engine::Color hairHighlight_;
     bool naked_ = false;
+    std::string outfitVariant_;
     // Keys whose load is in flight.
     std::set<std::string, std::less<>> loadingOutfits_;
     std::set<OutfitBody> loadingBodies_;

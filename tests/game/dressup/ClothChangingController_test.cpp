@@ -14,6 +14,7 @@
 #include "game/dressup/RefreshOutfit.h"
 #include "game/dressup/templates/HeroineRigTemplate.h"
 #include "game/dressup/templates/WearableTemplates.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,27 @@ TEST_F(LookApplierTest, ARigDestroyedWhileItsLoadsAreOnTheirWayIgnoresThem) {
     Frames(3);
     EXPECT_EQ(engine::Object::FindFirstOfType<SkinnedMeshRenderer>(true), nullptr)
         << "the arrivals found no rig and attached nothing anywhere";
+}
+
+TEST_F(LookApplierTest, WearingLoadedItemsAgainAllocatesNothing) {
+    ClothChangingController& applier = StartedRig();
+    const RefreshMakeup makeup(1.0f, Texture::Named("Eye_Green"), kRed, kGreen, kBlue, kRed);
+    const auto wearAll = [&] {
+        applier.Outfit("suit2", "");
+        applier.Outfit("suit1", "suit1_red");
+        applier.Outfit("suit1", "");
+        applier.Haircut("hair_010", kRed, kBlue);
+        applier.Haircut("hair_005", kBlue, kRed);
+        applier.Makeup(makeup);
+    };
+    wearAll();  // the first wear of each loads and copies it
+    Settle(applier);
+    wearAll();
+    const long long before = counting::AllocationCount();
+    for (int i = 0; i < 10; ++i) wearAll();
+    EXPECT_EQ(counting::AllocationCount() - before, 0);
+    EXPECT_EQ(applier.pendingLoads(), 0u);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"body1", "hair_005", "suit1"}));
 }
 
 // ---- the rig's locks ---------------------------------------------------------------------------------
