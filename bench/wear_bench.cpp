@@ -56,7 +56,7 @@ void BM_WearLoadedItem(benchmark::State& state) {
     state.counters["allocs_per_wear"] =
         static_cast<double>(counting::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["share_of_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (1.0 / 0.016667), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.iterations()) * 0.016667, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     DataManager::_allConfig.clothChangingData = ClothChangingData{};
 }
 BENCHMARK(BM_WearLoadedItem);
