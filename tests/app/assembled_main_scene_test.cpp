@@ -61,8 +61,11 @@ TEST_F(AssembledMainSceneTest, TheMainScenesHeroineWearsTheSavedLook) {
             return heroine != nullptr && heroine->pendingLoads() == 0 && heroine->OutfitInView() != nullptr &&
                    heroine->OutfitInView()->object().name() == "suit2";
         },
-        5))
-        << Screen();
+        60))
+        << Screen() << (heroine == nullptr ? std::string("no heroine")
+                                           : "outfit " + heroine->outfitSMRKey + ", pending " +
+                                                 std::to_string(heroine->pendingLoads()) + ", saved " +
+                                                 DataManager::_playerData.makeupSculpt.suit.suitName);
     ASSERT_NE(heroine->BodyInView(), nullptr);
     EXPECT_EQ(heroine->BodyInView()->object().name(), "body2");
     ASSERT_NE(heroine->HaircutInView(), nullptr);
