@@ -1,6 +1,7 @@
 #include "app/StatusLine.h"
 
 #include "game/core/data/DataManager.h"
+#include "game/dressup/ClothChangingController.h"
 #include "game/economy/CurrencyPanel.h"
 
 #include "engine/camera/CameraBrain.h"
@@ -68,6 +69,22 @@ void StatusLine::BuildStage() {
     }
     stage_ += kSeparator;
     look_.clear();
+    // What the heroine shows when there is one; the saved record otherwise.
+    if (const ClothChangingController* heroine = engine::Object::FindFirstOfType<ClothChangingController>()) {
+        const engine::SkinnedMeshRenderer* outfit = heroine->OutfitInView();
+        look_ += outfit != nullptr ? std::string_view(outfit->object().name()) : std::string_view("-");
+        if (outfit != nullptr && !heroine->OutfitVariant().empty()) {
+            look_ += ' ';
+            look_ += heroine->OutfitVariant();
+        }
+        look_ += ", ";
+        const engine::SkinnedMeshRenderer* hair = heroine->HaircutInView();
+        look_ += hair != nullptr ? std::string_view(hair->object().name()) : std::string_view("-");
+        look_ += ", ";
+        look_ += heroine->EyeTexture().name();
+        texts.AppendFormat(stage_, "Play/StageLook", "look: {0}", {look_});
+        return;
+    }
     look_ += look.suit.suitName;
     if (!look.suit.modifyName.empty()) {
         look_ += ' ';

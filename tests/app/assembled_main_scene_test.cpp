@@ -1,6 +1,8 @@
 // The main scene in the assembled game: the way there and back, and what the pause menu offers after.
 #include "tests/app/AssembledGame.h"
 
+#include "game/dressup/ClothChangingController.h"
+
 namespace orvo::app::testing {
 namespace {
 
@@ -37,6 +39,39 @@ TEST_F(AssembledMainSceneTest, BackFromTheMainSceneThePauseMenuOffersRestartAndE
     ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::LoadingPanel); }, 2));
     ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 30)) << Screen();
     EXPECT_EQ(Dialogue().CurrentEntry()->id, 1) << "from its first line";
+}
+
+TEST_F(AssembledMainSceneTest, TheMainScenesHeroineWearsTheSavedLook) {
+    Boot();
+    DataManager::_playerData.isUnlockStory = true;
+    ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 30));
+    MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
+    look.SelectSuit("suit2", "");
+    look.SelectHaircutName("hair_010");
+    look.SelectEyeName("Eye_Blue");
+    look.makeupValue = 1.0f;
+    OpenPauseMenu();
+    ASSERT_TRUE(Tap(PauseMenu()->exitButton.Get()));
+    ASSERT_TRUE(RunUntil([this] { return MainSceneTookOver(); }, 30)) << Screen();
+
+    ClothChangingController* heroine = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            heroine = engine::Object::FindFirstOfType<ClothChangingController>();
+            return heroine != nullptr && heroine->pendingLoads() == 0 && heroine->OutfitInView() != nullptr &&
+                   heroine->OutfitInView()->object().name() == "suit2";
+        },
+        60))
+        << Screen() << (heroine == nullptr ? std::string("no heroine")
+                                           : "outfit " + heroine->outfitSMRKey + ", pending " +
+                                                 std::to_string(heroine->pendingLoads()) + ", saved " +
+                                                 DataManager::_playerData.makeupSculpt.suit.suitName);
+    ASSERT_NE(heroine->BodyInView(), nullptr);
+    EXPECT_EQ(heroine->BodyInView()->object().name(), "body2");
+    ASSERT_NE(heroine->HaircutInView(), nullptr);
+    EXPECT_EQ(heroine->HaircutInView()->object().name(), "hair_010");
+    EXPECT_EQ(heroine->faceRenderer->material().GetFloat("_switch"), 1.0f);
+    EXPECT_EQ(heroine->eyeRenderer->material().GetTexture("_MainTex"), engine::Texture::Named("Eye_Blue"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/i18n/TermDatabase.h"
 #include "engine/timeline/ConversationClip.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/dressup/templates/WearableTemplates.h"
 #include "game/story/DramaObjectArrayData.h"
 #include "game/story/EpisodeController.h"
 #include "game/story/render/CreateRenderTexture.h"
@@ -264,6 +265,7 @@ protected:
         engine::Resources::SetRoot(kContent);
         RegisterStoryTrackKinds();
         RegisterEpisodeBuilders(assets_);
+        RegisterWearableBuilder(assets_);
         try {
             catalogue_ = engine::Resources::Load<DramaObjectArrayData>("Datas/Drama Object Data");
             assets_.RegisterManifest();

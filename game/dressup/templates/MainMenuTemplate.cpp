@@ -4,6 +4,8 @@
 #include "game/core/boot/LoadAssetManager.h"
 #include "game/core/templates/TemplateKit.h"
 #include "game/dressup/MainMenuController.h"
+#include "game/dressup/templates/HeroineRigTemplate.h"
+#include "game/dressup/templates/WearableTemplates.h"
 
 namespace orvo {
 
@@ -11,6 +13,8 @@ engine::Object& BuildMainMenuTemplate() {
     using namespace templates;
     engine::Object& root = engine::Object::CreateTemplate("MainMenuController");
     auto& controller = root.AddComponent<MainMenuController>();
+    // The heroine wears the player's saved look from the scene's first frame.
+    BuildHeroineRig(root);
 
     // The hub's own screen is not built yet; until then its story button is all it offers.
     engine::Object& canvasObject = engine::Object::Create("Main Menu", &root);
@@ -28,6 +32,8 @@ engine::Object& BuildMainMenuTemplate() {
 }
 
 void RegisterMainMenuTemplate(engine::AssetCatalogue& catalogue) {
+    // The heroine's wearables are content the manifest declares with this kind.
+    RegisterWearableBuilder(catalogue);
     catalogue.RegisterTemplate(LoadAssetManager::TimelinePath(LoadAssetManager::kHomeFolder, "MainMenuController"),
                                BuildMainMenuTemplate);
 }
