@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace orvo::app {
@@ -46,22 +47,21 @@ bool IsSubcommand(const std::string& word) {
     return false;
 }
 
-std::string EpisodesCheck(const std::string& text) {
+// A whole number of at least `minimum`, or the refusal saying so (`what` adds what the number means).
+std::string WholeNumberCheck(const std::string& text, int minimum, std::string_view what) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (!text.empty() && error == std::errc() && stop == end && value >= 0) return {};
-    return "'" + text + "' is not a whole number from 0 to " + std::to_string(INT_MAX) +
-           " (0 plays the rest of the current drama)";
+    if (!text.empty() && error == std::errc() && stop == end && value >= minimum) return {};
+    return "'" + text + "' is not a whole number from " + std::to_string(minimum) + " to " + std::to_string(INT_MAX) +
+           std::string(what);
 }
 
-std::string TapsCheck(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (!text.empty() && error == std::errc() && stop == end && value >= 1) return {};
-    return "'" + text + "' is not a whole number from 1 to " + std::to_string(INT_MAX);
+std::string EpisodesCheck(const std::string& text) {
+    return WholeNumberCheck(text, 0, " (0 plays the rest of the current drama)");
 }
+
+std::string TapsCheck(const std::string& text) { return WholeNumberCheck(text, 1, ""); }
 
 std::string ChoiceCheck(const std::string& text) {
     if (text == "first" || text == "random") return {};

@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/TextScreen.h"
+#include "tests/app/TestGame.h"
 
 #include "engine/core/Object.h"
 #include "engine/dialogue/DialogueSystem.h"
@@ -32,13 +33,8 @@ protected:
 
     AssembledGameTest() {
         GameSetup::ResetForNewRun();
-        dataDir = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "assembled_game_test" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dataDir);
-        options.dataDir = dataDir.string();
-        options.contentDir = std::string(ORVO_SOURCE_DIR) + "/content";
-        options.seed = 3;
-        options.language = engine::SystemLanguage::English;
+        dataDir = testing::FreshTestDataDir("assembled_game_test");
+        options = testing::BundledGameOptions(dataDir, 3);
         options.remote["RvChoice"] = "RvChoiceOFF";  // video choices shown
     }
     ~AssembledGameTest() override {

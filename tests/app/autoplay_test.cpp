@@ -3,6 +3,7 @@
 // the same data folder goes on where the first one stopped, with the same counts.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "tests/app/TestGame.h"
 
 #include "engine/core/PlayerNotices.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -29,13 +30,8 @@ class AutoplayTest : public ::testing::Test {
 protected:
     AutoplayTest() {
         GameSetup::ResetForNewRun();
-        dataDir = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "autoplay_test" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dataDir);
-        options.dataDir = dataDir.string();
-        options.contentDir = std::string(ORVO_SOURCE_DIR) + "/content";
-        options.seed = 11;
-        options.language = engine::SystemLanguage::English;
+        dataDir = testing::FreshTestDataDir("autoplay_test");
+        options = testing::BundledGameOptions(dataDir, 11);
     }
     ~AutoplayTest() override { GameSetup::ResetForNewRun(); }
 

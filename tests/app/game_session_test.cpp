@@ -3,6 +3,7 @@
 // saved game or game data that cannot be used stops the start with a message that says which.
 #include "app/GameSession.h"
 #include "app/TextScreen.h"
+#include "tests/app/TestGame.h"
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -46,13 +47,8 @@ class GameSessionTest : public ::testing::Test {
 protected:
     GameSessionTest() {
         FreshProcess();
-        dataDir = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "game_session_test" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dataDir);
-        options.dataDir = dataDir.string();
-        options.contentDir = std::string(ORVO_SOURCE_DIR) + "/content";
-        options.seed = 7;
-        options.language = engine::SystemLanguage::English;
+        dataDir = testing::FreshTestDataDir("game_session_test");
+        options = testing::BundledGameOptions(dataDir, 7);
     }
     ~GameSessionTest() override { FreshProcess(); }
 

@@ -6,6 +6,7 @@
 #include "app/ScreenLayout.h"
 #include "app/StatusLine.h"
 #include "app/TextScreen.h"
+#include "tests/app/TestGame.h"
 
 #include "engine/core/Time.h"
 #include "engine/sdk/AdMediation.h"
@@ -32,13 +33,8 @@ class PlaySessionTest : public ::testing::Test {
 protected:
     PlaySessionTest() {
         GameSetup::ResetForNewRun();
-        dataDir = std::filesystem::path(ORVO_TEST_BINARY_DIR) / "play_session_test" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dataDir);
-        options.dataDir = dataDir.string();
-        options.contentDir = std::string(ORVO_SOURCE_DIR) + "/content";
-        options.seed = 7;
-        options.language = engine::SystemLanguage::English;
+        dataDir = testing::FreshTestDataDir("play_session_test");
+        options = testing::BundledGameOptions(dataDir, 7);
     }
     ~PlaySessionTest() override { GameSetup::ResetForNewRun(); }
 
