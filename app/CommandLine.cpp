@@ -89,6 +89,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     play->add_flag("--list", line.list,
                    "Show the open panels as a numbered list instead of the drawn screen, as a pipe or a screen "
                    "reader wants it (default: the drawn screen on a terminal, the list otherwise)");
+    play->add_flag("--developer", line.options.developer,
+                   "Developer mode: the developer panel opens after start-up (episode jump, language, currencies, "
+                   "home unlocks, ad switches, remote flags, the ad test suite, the automated choice tester, frame "
+                   "and memory figures); its DEV button folds it away (default: off)");
     CLI::App* autoplay = AddSubcommand(cli, kSubcommands[1], line.options);
     autoplay->add_option("--episodes", line.episodes,
                          "Number of episodes to play, a whole number from 0 up (default: 0, the rest of the "

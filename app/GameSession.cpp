@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "game/core/ManagementTool.h"
+
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -57,6 +59,7 @@ GameSession::GameSession(const Options& options) {
     }
     try {
         engine::Log::ToFile((dataDir / "orvo.log").string());
+        ManagementTool::persistentDataPath = dataDir;
     } catch (const engine::LogFileError& e) {
         throw StartError(std::string("the data folder ") + options.dataDir + " cannot be used: " + e.what());
     }
@@ -69,7 +72,7 @@ GameSession::GameSession(const Options& options) {
     OpenSavedGame(options);
     LoadGameData(options);
     SetUpAdNetworks(options, seed);
-    LoadStartScene();
+    LoadStartScene(options);
 }
 
 GameSession::~GameSession() {
@@ -153,9 +156,11 @@ void GameSession::LoadGameData(const Options& options) {
     }
 }
 
-void GameSession::LoadStartScene() {
+void GameSession::LoadStartScene(const Options& options) {
     try {
-        GameSetup::Install(runtime_.scenes(), catalogue_, GameSetupOptions{});
+        GameSetupOptions setup;
+        setup.isDebug = options.developer;
+        GameSetup::Install(runtime_.scenes(), catalogue_, setup);
     } catch (const engine::ContentError& e) {
         throw StartError(std::string("the game data cannot be used: ") + e.what());
     }

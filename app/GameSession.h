@@ -89,7 +89,7 @@ private:
     void SetUpAdNetworks(const Options& options, std::uint64_t seed);
     static std::vector<engine::SdkCallLog*> CallLogs();
     void LoadGameData(const Options& options);
-    void LoadStartScene();
+    void LoadStartScene(const Options& options);
 
     std::unique_ptr<engine::DataFolderLock> folderLock_;  // first made, last given up
     engine::Runtime runtime_;

@@ -24,6 +24,7 @@ struct Options {
     std::map<std::string, std::string> remote;
     bool offline = false;     // the device reports no network
     double fillRate = 1.0;    // the share of ad loads the simulated ad networks fill, 0 to 1
+    bool developer = false;   // the developer panel and tools (orvo play --developer)
 };
 
 // Adds --data-dir, --content, --seed, --language, --remote, --offline, --fill RATE and --no-fill (the

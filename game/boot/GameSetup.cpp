@@ -9,6 +9,7 @@
 #include "engine/device/Audio.h"
 #include "engine/device/Device.h"
 #include "engine/device/Haptics.h"
+#include "engine/device/MusicVolume.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/EventAnalytics.h"
 #include "engine/sdk/SecondAdNetwork.h"
@@ -36,6 +37,7 @@
 #include "engine/i18n/TermDatabase.h"
 #include "game/boot/scene/LoadingPanel.h"
 #include "game/boot/scene/SceneSwitch.h"
+#include "game/boot/templates/DebugPanelTemplate.h"
 #include "game/boot/StartScene.h"
 #include "game/core/templates/CoreTemplates.h"
 #include "game/economy/ads/AdsSdk.h"
@@ -76,6 +78,7 @@ void GameSetup::ResetForNewRun() {
     engine::Audio::Instance().Reset();
     engine::Haptics::Instance().Reset();
     engine::Device::Instance().Reset();
+    engine::MusicVolume::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
     GamePreload::isMainScene = true;
     engine::PlayerNotices::Reset();
@@ -90,6 +93,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterCoreTemplates(catalogue);
     RegisterEconomyTemplates(catalogue);
     RegisterStoryTemplates(catalogue);
+    RegisterDebugPanelTemplate(catalogue);
     RegisterStoryTrackKinds();  // before any timeline content is read
     ConversationMixerBehaviour::Install();
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());

@@ -101,7 +101,7 @@ TEST(CommandLineTest, EverySubcommandsHelpListsAllItsOptionsWithTheirDefaults) {
         std::vector<std::string> own;
     };
     const Case cases[] = {
-        {"play", {"--list"}},
+        {"play", {"--list", "--developer"}},
         {"autoplay", {"--episodes", "--choice"}},
         {"monkey", {"--taps"}},
     };
