@@ -1,9 +1,12 @@
 #include "app/Autoplay.h"
 
+#include "app/robot/ShopRobot.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/sdk/AdMediation.h"
+#include "engine/sdk/ProductAnalytics.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
@@ -32,6 +35,24 @@ constexpr double kBootLimitSeconds = 120;
 template <class T>
 T* ComponentOf(const engine::Button& button) {
     return button.object().GetComponent<T>();
+}
+
+// The exchanges the shop made, read from the wallet's design events of this run:
+// "CurrencySource:<currency>:<shop|shopRV>:<item>:<amount>", the bubble's video (also "shop") left out.
+int ShopExchanges() {
+    static constexpr std::string_view kItems[] = {":shop:GemToCash:",   ":shop:GemToCashX3:", ":shopRV:RVAddGem:",
+                                                  ":shopRV:RVAddStar:", ":shop:CashToStar:",  ":shop:GemToStar:"};
+    int count = 0;
+    for (const std::string& id : engine::ProductAnalytics::Instance().DesignEventIds()) {
+        if (id.rfind("CurrencySource:", 0) != 0) continue;
+        for (std::string_view item : kItems) {
+            if (id.find(item) != std::string::npos) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -69,12 +90,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
     // The wallet bar (the shop) and the pause panel are left alone.
     screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
-    // A shop opened by a short wallet: the robot closes it, as a player who plays on would.
-    if (auto* shop = dynamic_cast<ShopPanel*>(UIManager::GetPanel(PanelName::ShopPanel));
-        shop != nullptr && UIManager::PanelIsOpen(PanelName::ShopPanel)) {
-        if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
-        return true;
-    }
+    if (AnswerShop(events, screen_, shop_)) return true;
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
@@ -180,6 +196,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     int completed = 0;
     bool handedOver = false;
     int failedSaves = DataManager::Saving().failed;
+    const int spinsBefore = DataManager::_playerData.luckSpinAdAllCount;
 
     while (true) {
         session.Tick(static_cast<float>(step));
@@ -267,6 +284,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoChoices = robot.videoChoices();
     summary.videoTaps = robot.videoTaps();
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
+    summary.shopExchanges = ShopExchanges();
+    summary.spins = DataManager::_playerData.luckSpinAdAllCount - spinsBefore;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -317,6 +336,7 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
+    out += fmt::format("  shop: {} exchange(s), {} lucky spin(s)\n", summary.shopExchanges, summary.spins);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

@@ -4,7 +4,9 @@
 // started again every kRescrollEveryFrames frames (outside the timed ticks), so a scroll tween is under
 // way in most measured frames. Each iteration is one session.Tick(1/60). Reported: the frame's cost in
 // percent of a 60 Hz frame (16.67 ms) and the heap allocations per frame (goal 0), counted by a
-// replaced global operator new over the ticks only.
+// replaced global operator new over the ticks only. BM_ShopSpinFrame measures the same frame while the
+// lucky wheel turns: a spin is started (its video paying at once) and its prize collected outside the
+// timed ticks, so every measured frame has the wheel's turn under way.
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "bench/BenchGame.h"
@@ -13,6 +15,8 @@
 #include "game/boot/GameSetup.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/core/data/DataManager.h"
+#include "game/economy/RewardsPanel.h"
 #include "game/economy/ShopPanel.h"
 
 #include "tests/support/AllocationCounter.h"
@@ -90,5 +94,56 @@ void BM_ShopOpenFrame(benchmark::State& state) {
     fs::remove_all(root);
 }
 BENCHMARK(BM_ShopOpenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopSpinFrame(benchmark::State& state) {
+    const fs::path root = orvo::bench::BenchDataDir("shop-spin-frame");
+    const orvo::app::Options options = orvo::bench::FreshGame(root);
+    auto session = std::make_unique<orvo::app::GameSession>(options);
+
+    orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
+    engine::EventSystem& events = engine::EventSystem::Main();
+    for (int frame = 1; frame <= kMaxFramesToMenu && !engine::DialogueSystem::Shared().IsShowingResponses(); ++frame) {
+        session->Tick(kFrame);
+        if (frame % kTapEveryFrames == 0) robot.Step(events);
+    }
+    orvo::DataManager::_dontSaveData.shopPosition = orvo::ShopPosition::LuckSpin;
+    orvo::UIManager::Open(orvo::PanelName::ShopPanel);
+    for (int i = 0; i < kWarmFrames; ++i) session->Tick(kFrame);
+    auto* shop = dynamic_cast<orvo::ShopPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::ShopPanel));
+    auto* rewards = dynamic_cast<orvo::RewardsPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::RewardsPanel));
+    if (shop == nullptr || rewards == nullptr || !orvo::UIManager::PanelIsOpen(orvo::PanelName::ShopPanel)) {
+        state.SkipWithError("the shop did not open");
+        return;
+    }
+    orvo::DataManager::_adData.isNoRewardedAd = true;  // the spin's video pays at once
+
+    long long allocations = 0;
+    long long frames = 0;
+    long long turningFrames = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        if (!shop->isClick) {
+            state.PauseTiming();
+            if (orvo::UIManager::PanelIsOpen(orvo::PanelName::RewardsPanel)) rewards->OkButton();
+            orvo::DataManager::_playerData.luckSpinAdCount = 8;
+            shop->LuckSpinButton();
+            state.ResumeTiming();
+        }
+        const long long before = counting::AllocationCount();
+        const auto start = Clock::now();
+        session->Tick(kFrame);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        allocations += counting::AllocationCount() - before;
+        if (shop->isClick) ++turningFrames;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
+    state.counters["turning_share"] = static_cast<double>(turningFrames) / static_cast<double>(frames);
+    session.reset();
+    orvo::GameSetup::ResetForNewRun();
+    fs::remove_all(root);
+}
+BENCHMARK(BM_ShopSpinFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

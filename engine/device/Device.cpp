@@ -33,7 +33,8 @@ void Device::Reset() {
     neverSleep_ = false;
     openedUrls_.clear();
     urlsTaken_ = 0;
-    keyDownFrame_[0] = keyDownFrame_[1] = 0;
+    for (std::uint64_t& frame : keyDownFrame_) frame = 0;
+    for (bool& held : keyHeld_) held = false;
 }
 
 void Device::PressKey(KeyCode key) {

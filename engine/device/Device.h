@@ -21,8 +21,9 @@ namespace engine {
 enum class DeviceType { Unknown, Handheld, Console, Desktop };
 
 // Keys of the device's hardware keyboard that the game asks about. Escape is also the back key of a
-// phone: a front-end delivers the back key as Escape.
-enum class KeyCode { Escape, Q };
+// phone: a front-end delivers the back key as Escape. Alpha0..Alpha7 are the digit keys of the top row.
+enum class KeyCode { Escape, Q, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7 };
+inline constexpr int kKeyCodeCount = 10;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -76,6 +77,9 @@ public:
     // frame of the current Runtime, as a key press reads in every update of the frame it lands in.
     void PressKey(KeyCode key);
     bool GetKeyDown(KeyCode key) const;
+    // A key held down (from its press until its release, as the front-end or a test reports them).
+    void SetKeyHeld(KeyCode key, bool held) { keyHeld_[static_cast<int>(key)] = held; }
+    bool GetKey(KeyCode key) const { return keyHeld_[static_cast<int>(key)]; }
 
     // ---- Settings the game changes (recorded) ------------------------------------------------------
     int QualityLevel() const { return qualityLevel_; }
@@ -108,7 +112,8 @@ private:
     bool neverSleep_ = false;
     std::vector<std::string> openedUrls_;
     std::size_t urlsTaken_ = 0;
-    std::uint64_t keyDownFrame_[2] = {0, 0};  // by KeyCode: the frame its press is read in; 0: none
+    std::uint64_t keyDownFrame_[kKeyCodeCount] = {};  // by KeyCode: the frame its press is read in; 0: none
+    bool keyHeld_[kKeyCodeCount] = {};
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@
 #include "game/economy/ads/AdsSdk.h"
 #include "game/economy/CurrencyPanel.h"
 #include "game/economy/GemPopups.h"
+#include "game/economy/LuckSpin.h"
+#include "game/economy/ShopPanel.h"
 #include "game/story/EpisodeController.h"
 #include "game/economy/templates/EconomyTemplates.h"
 #include "game/economy/sdk/SdkWrapperSettings.h"
@@ -67,6 +69,8 @@ void GameSetup::ResetForNewRun() {
     LoadingPanel::stopConversation = nullptr;
     CurrencyPanel::ResetDelegates();
     NeedGemsPanel::needGemsBuy = nullptr;
+    ShopPanel::luckSpinButtonHandler = nullptr;
+    ShopPanel::prepareLuckSpin = nullptr;
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     ConversationMixerBehaviour::Uninstall();
@@ -108,6 +112,12 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     NeedGemsPanel::needGemsBuy = [] {
         if (engine::Object::FindFirstOfType<EpisodeController>() != nullptr) EpisodeController::NeedGemsBuy();
     };
+
+    // The shop's lucky wheel.
+    ShopPanel::luckSpinButtonHandler = LuckSpin::LuckSpinButton;
+    ShopPanel::prepareLuckSpin = LuckSpin::Prepare;
+    // A spin reward that a dead run drew but never credited; after the terms, as it tells the player.
+    LuckSpin::SettlePendingSpin();
 
     StartSceneOptions start;
     start.isDebug = options.isDebug;

@@ -60,6 +60,7 @@ void RewardsPanel::CreateRewardItems(const IUiMessageData* data) {
     // credits) reward i: replacing the list would leave the earlier rows crediting the new list's
     // rewards, or running past its end.
     if (!itemsData) itemsData.emplace();
+    if (list->onCredited) creditedCallbacks.push_back(list->onCredited);
     for (const RewardItemData& reward : list->rewardItems) {
         RewardItem* row = TakeRow();
         if (row == nullptr) break;
@@ -107,6 +108,10 @@ void RewardsPanel::OkButton() {
     }
     itemsData.reset();
     showRewardItems.clear();
+    // Taken first: a callback may send another list.
+    std::vector<std::function<void()>> credited = std::move(creditedCallbacks);
+    creditedCallbacks.clear();
+    for (const std::function<void()>& callback : credited) callback();
     DataManager::SaveData();
     UIManager::Close(PanelName::RewardsPanel);
 }

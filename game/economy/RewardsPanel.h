@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ public:
     std::deque<engine::Handle<RewardItem>> rewardItems;              // idle rows
     std::optional<UIManagerData::RewardItemsData> itemsData;        // the rewards on show, row by row
     std::vector<engine::Handle<RewardItem>> showRewardItems;        // the rows on show, in list order
+    std::vector<std::function<void()>> creditedCallbacks;          // the lists' onCredited, for OK
 
     // ---- the panel cycle ----------------------------------------------------------------------------
     // Pools the template's row, listens to UIMessageName::RewardItems and binds the OK button.
@@ -70,7 +72,8 @@ public:
     // The RewardItems handler: one row per reward, in list order. A payload of another type shows
     // nothing.
     void CreateRewardItems(const IUiMessageData* data);
-    // Credits every row shown through the wallet, pools the rows, saves the records and closes.
+    // Credits every row shown through the wallet, runs the lists' onCredited, pools the rows, saves the
+    // records and closes.
     void OkButton();
 
     void RemapReferences(const engine::CloneMap& map) override;

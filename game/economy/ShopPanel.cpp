@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/device/Device.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/GameAnalyticsTool.h"
@@ -11,6 +12,7 @@
 #include "game/core/ui/MessageBoxPanel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/economy/LuckSpin.h"
 #include "game/economy/ads/AdsSdk.h"
 
 #include <fmt/format.h>
@@ -399,6 +401,17 @@ bool ShopPanel::SetScrollViewNormalizedPosition(int currentChildIndex, bool inve
     return true;
 }
 
+// ---- developer keys -------------------------------------------------------------------------------------------
+
+void ShopPanel::OnUpdate() {
+    const engine::Device& device = engine::Device::Instance();
+    if (!device.GetKey(engine::KeyCode::Q)) return;
+    for (int digit = 0; digit <= 7; ++digit) {
+        const auto key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + digit);
+        if (device.GetKeyDown(key)) SetScrollViewNormalizedPosition(digit, true, kSectionPixelOffset);
+    }
+}
+
 // ---- the wallet -------------------------------------------------------------------------------------------------
 
 int ShopPanel::Balance(Currency currency) {
@@ -471,6 +484,7 @@ void ShopPanel::RemapReferences(const engine::CloneMap& map) {
     luckSpinButton = map.Remap(luckSpinButton);
     luckSpinAdCountText = map.Remap(luckSpinAdCountText);
     luckSpinTransform = map.Remap(luckSpinTransform);
+    for (engine::Handle<LuckSpinItem>& item : luckSpinItems) item = map.Remap(item);
 }
 
 }  // namespace orvo

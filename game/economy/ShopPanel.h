@@ -37,6 +37,8 @@
 
 namespace orvo {
 
+class LuckSpinItem;
+
 class ShopPanel : public engine::Cloneable<ShopPanel, UIBase> {
 public:
     // ---- fixed rules ------------------------------------------------------------------------------
@@ -91,6 +93,8 @@ public:
     engine::Handle<engine::RectTransform> luckSpinTransform;
     float luckSpinTime = 5;
     int luckSpinRotateCount = 10;
+    std::vector<std::string> currencySprite;                 // icons by RewardItemType: Star, Gem, Cash
+    std::vector<engine::Handle<LuckSpinItem>> luckSpinItems;  // the slots in wheel order, 45 degrees apart
 
     // ---- run state ----------------------------------------------------------------------------------
     bool isClick = false;    // fading or spinning: the buttons (but the star video) do nothing
@@ -127,6 +131,8 @@ public:
     bool RefreshAdToStar();
     bool RefreshCashToStar();
     bool RefreshLuckSpin();
+    // The spin's daily limit test (with its label refreshed).
+    bool IsLuckSpinAdCount() { return RefreshLuckSpin(); }
     // The rule behind them: refills `count` to `limit` on the first call of a later local day.
     static bool RefreshDailyLimit(int& count, TimeDataType day, int limit);
 
@@ -140,6 +146,8 @@ public:
     float ScrollTarget(int currentChildIndex, bool inverse, float pixelOffset) const;
     bool IsScrolling() const { return scrollTween_.IsActive(); }
 
+    // Developer keys: while Q is held, a digit key 0 to 7 scrolls to that content child.
+    void OnUpdate() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

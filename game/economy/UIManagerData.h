@@ -3,6 +3,7 @@
 // row through the wallet and saves the records.
 #include "game/core/ui/UIMessage.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ struct RewardItemData {
 class RewardItemsData : public IUiMessageData {
 public:
     std::vector<RewardItemData> rewardItems;
+    // Run by the popup's OK once these rows are credited, before the save that records them: a sender that
+    // keeps what it owes in the records clears it here, so the credit and the clearing are saved together.
+    std::function<void()> onCredited;
 
     void Add(RewardItemType type, int count, std::string itemType, std::string itemID) {
         rewardItems.emplace_back(type, count, std::move(itemType), std::move(itemID));

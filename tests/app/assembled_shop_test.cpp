@@ -51,7 +51,7 @@ TEST_F(AssembledShopTest, TheWalletsPlusOpensTheShopWhoseExchangeIsSavedAtOnceAn
     EXPECT_FALSE(GameSettingsTool::pauseStatus[PauseCaller::ShopPanel]);
 }
 
-TEST_F(AssembledShopTest, AShortGemChoiceOffersTheNeedGemsPopupThenTheShopAtTheWheelAndTheRobotClosesIt) {
+TEST_F(AssembledShopTest, AShortGemChoiceOffersTheNeedGemsPopupThenTheShopAtTheWheelWhichTheRobotSpins) {
     Boot();
     ASSERT_TRUE(ContinueToMenu());
     DataManager::_playerData.gemCount = 0;
@@ -76,13 +76,40 @@ TEST_F(AssembledShopTest, AShortGemChoiceOffersTheNeedGemsPopupThenTheShopAtTheW
     EXPECT_NEAR(shop->scrollRect->verticalNormalizedPosition(), shop->ScrollTarget(ShopPanel::kLuckSpinSection, true, 35),
                 1e-4f);
 
+    // At the wheel the robot spins (once today), collects the prize and closes: the gem offer is out of view.
     RobotFinger robot(ChoicePolicy::First, 1);
-    for (int i = 0; i < 10 && UIManager::PanelIsOpen(PanelName::ShopPanel); ++i) {
-        robot.Step(Events());
-        Run(0.2f);
-    }
+    const auto answerShop = [&] {
+        for (int i = 0; i < 600 && UIManager::PanelIsOpen(PanelName::ShopPanel); ++i) {
+            robot.Step(Events());
+            Run(0.2f);
+        }
+    };
+    answerShop();
     EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ShopPanel));
-    EXPECT_EQ(DataManager::_playerData.gemCount, 0) << "the robot only closed it";
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::RewardsPanel)) << "the prize was collected";
+    EXPECT_EQ(DataManager::_playerData.luckSpinAdAllCount, 1);
+    EXPECT_FALSE(DataManager::_playerData.pendingLuckSpin.has_value());
+    EXPECT_EQ(robot.shop().wheel.spinTaps, 1);
+    EXPECT_EQ(robot.shop().gemVideoTaps, 0);
+
+    // The rotation's next shop (after the need-gems popup's turn) opens at the gem video: the robot
+    // watches one, and spins no more today.
+    Run(0.5f);  // the shop's fade-out
+    DataManager::_playerData.gemCount = 0;
+    ASSERT_TRUE(Tap(gem)) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::NeedGemsPanel); }, 2)) << Screen();
+    Run(1.0f);
+    ASSERT_TRUE(Tap(needGems->closeButton.Get())) << Screen();
+    Run(1.0f);
+    ASSERT_TRUE(Tap(gem)) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::ShopPanel); }, 2)) << Screen();
+    Run(3.0f);
+    answerShop();
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ShopPanel));
+    EXPECT_EQ(robot.shop().gemVideoTaps, 1);
+    EXPECT_EQ(DataManager::_playerData.adToGemCount, ShopPanel::kAdToGemDayCount - 1) << "its gem video paid";
+    EXPECT_EQ(DataManager::_playerData.gemCount, ShopPanel::kAdToGemGem);
+    EXPECT_EQ(robot.shop().wheel.spinTaps, 1);
 }
 
 TEST_F(AssembledShopTest, ANeedGemsVideoPaysThirtyGemsOnceAndFromThenOnTheRotationShowsTheShop) {

@@ -13,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boot/GameSetup.h"
 #include "game/core/data/DataManager.h"
+#include "game/core/ui/AdOverlays.h"
+#include "game/core/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,26 @@ TEST_F(MonkeyTest, AShortRunHoldsEveryCheckAndRepeatsByItsSeed) {
 
     const MonkeySummary other = Run(300, 7);
     EXPECT_NE(other.buttons, first.buttons) << "another seed taps elsewhere";
+}
+
+TEST_F(MonkeyTest, TheChecksHoldWithTheShopsWheelAndTheAdOverlaysUnderTheFinger) {
+    // The screens that open the overlays come later in the story than a short run gets: they are opened
+    // here, and the shop is opened at its wheel again whenever the finger has closed it.
+    const MonkeySummary run = Run(400, 5, [](int tap) {
+        if (tap == 1) AdOverlays::Open();
+        if (tap % 20 == 1 && !UIManager::PanelIsOpen(PanelName::ShopPanel)) {
+            DataManager::_dontSaveData.shopPosition = ShopPosition::LuckSpin;
+            UIManager::Open(PanelName::ShopPanel);
+        }
+    });
+    ASSERT_TRUE(run.passed) << run.failure;
+    bool sawBubble = false, sawShop = false;
+    for (const auto& [screen, taps] : run.screens) {
+        sawBubble = sawBubble || screen.find("ADBubblePanel") != std::string::npos;
+        sawShop = sawShop || screen.find("ShopPanel") != std::string::npos;
+    }
+    EXPECT_TRUE(sawBubble);
+    EXPECT_TRUE(sawShop);
 }
 
 // Everything on the screen gone and every timeline held: no tap can move the game on any more.

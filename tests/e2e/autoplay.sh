@@ -3,8 +3,8 @@
 # three episodes, then a second run that must go on at the fourth and play the drama to its end, a
 # random run that repeats by its seed, plain lines into a pipe and a progress bar on a terminal, and
 # thirty episodes with video choices on for two seeds and both choice policies, past the rating prompt at
-# drama level 11, with every tap on a video offer finding a video loaded and the ad and revenue files
-# written. Usage: autoplay.sh ORVO_EXECUTABLE CONTENT_DIR
+# drama level 11, with every tap on a video offer finding a video loaded, the shop's exchanges and lucky
+# spins counted in the summary and the ad and revenue files written. Usage: autoplay.sh ORVO_EXECUTABLE CONTENT_DIR
 set -euo pipefail
 orvo=$1
 content=$2
@@ -38,6 +38,8 @@ for seed in 4 13; do
     grep -q "Tessaron: 30 episode(s) played, drama level 31" <<<"$run" || fail "seed $seed, $choice stopped short: $run"
     grep -q "with no video loaded: 0$" <<<"$run" || fail "a video tap found no video (seed $seed, $choice): $run"
     grep -q "every episode ended normally" <<<"$run" || fail "seed $seed, $choice did not end normally: $run"
+    grep -Eq "^  shop: [0-9]+ exchange\(s\), [0-9]+ lucky spin\(s\)$" <<<"$run" ||
+      fail "no shop line in the summary (seed $seed, $choice): $run"
     if [ "$choice" = random ]; then
       grep -Eq "video offers tapped: [1-9]" <<<"$run" || fail "the random robot tapped no video offer (seed $seed)"
     fi

@@ -4,6 +4,7 @@
 #include "game/core/data/IData.h"
 #include "game/core/data/KeepCatData.h"
 #include "game/core/data/MakeupSculptData.h"
+#include "game/economy/PendingLuckSpin.h"
 #include "game/story/completed/PendingEpisodeReward.h"
 #include "game/story/DramaSchedule.h"
 
@@ -56,6 +57,8 @@ struct PlayerData : IData {
     bool UnlockCrossPromote = false;
     // The end-of-episode reward not yet paid (none: nothing owed). See PendingEpisodeReward.h.
     std::optional<PendingEpisodeReward> pendingEpisodeReward;
+    // The lucky-spin reward drawn but not yet credited (none: nothing owed). See PendingLuckSpin.h.
+    std::optional<PendingLuckSpin> pendingLuckSpin;
 
     // The progress record of the current drama / of a given drama; none when it was never played.
     // Pointers stay valid until dramaSchedule grows.
@@ -116,6 +119,7 @@ struct PlayerData : IData {
         v("isGiftGem", isGiftGem);
         v("UnlockCrossPromote", UnlockCrossPromote);
         v("pendingEpisodeReward", pendingEpisodeReward);
+        v("pendingLuckSpin", pendingLuckSpin);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "game/economy/templates/EconomyTemplates.h"
 
 #include "game/core/ui/PanelName.h"
+#include "game/economy/templates/AdOverlaysTemplate.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
 #include "game/economy/templates/GemPopupsTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
@@ -16,6 +17,8 @@ void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ShopPanel)), BuildShopPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::NeedGemsPanel)), BuildNeedGemsPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GiftGemPanel)), BuildGiftGemPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ADBubblePanel)), BuildADBubblePanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::AdCountDownPanel)), BuildAdCountDownPanelTemplate);
 }
 
 }  // namespace orvo

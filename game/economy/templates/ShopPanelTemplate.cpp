@@ -5,7 +5,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/templates/TemplateKit.h"
+#include "game/economy/LuckSpin.h"
 #include "game/economy/ShopPanel.h"
+
+#include <cmath>
 
 #include <string>
 
@@ -144,6 +147,34 @@ engine::Object& BuildShopPanelTemplate() {
     engine::Image& wheel = MakeImage(spin, "Wheel", kCentre, {0.0f, 60.0f}, {560.0f, 560.0f}, "LuckSpinWheel");
     wheel.raycastTarget = false;
     panel.luckSpinTransform = wheel.object().GetComponent<engine::RectTransform>();
+    panel.currencySprite = {"StarIcon", "GemIcon", "CashIcon"};  // by RewardItemType: Star, Gem, Cash
+    // The slots, clockwise from the pointer at the top: turning the wheel by 45 x i degrees brings slot i
+    // under it. Cash is common, a handful of gems rarer, the large prizes rarest.
+    using UIManagerData::RewardItemType;
+    const struct {
+        RewardItemType type;
+        int count;
+        float weight;
+    } slots[] = {{RewardItemType::Cash, 100, 0.3f}, {RewardItemType::Gem, 2, 0.2f},   {RewardItemType::Star, 5, 0.15f},
+                 {RewardItemType::Cash, 300, 0.1f}, {RewardItemType::Gem, 5, 0.1f},   {RewardItemType::Star, 10, 0.05f},
+                 {RewardItemType::Cash, 500, 0.05f}, {RewardItemType::Gem, 10, 0.05f}};
+    constexpr float kSlotRadius = 190.0f;
+    constexpr float kPi = 3.14159265f;
+    for (int i = 0; i < 8; ++i) {
+        const float radians = (90.0f - LuckSpin::kSlotDegrees * static_cast<float>(i)) * kPi / 180.0f;
+        const engine::Vec2 at{kSlotRadius * std::cos(radians), kSlotRadius * std::sin(radians)};
+        engine::Object& slotObject = engine::Object::Create("Item" + std::to_string(i), &wheel.object());
+        AddRect(slotObject, kCentre, at, {120.0f, 110.0f});
+        auto& item = slotObject.AddComponent<LuckSpinItem>();
+        item.itemData = UIManagerData::RewardItemData(slots[i].type, slots[i].count, "Spin", "Item" + std::to_string(i));
+        item.itemData.probValue = slots[i].weight;
+        engine::Image& icon = MakeImage(slotObject, "CurrencyImage", kCentre, {0.0f, 25.0f}, {60.0f, 50.0f});
+        icon.raycastTarget = false;
+        item.currencyImage = &icon;
+        item.countText = &MakeText(slotObject, "CountText", kCentre, {0.0f, -30.0f}, {120.0f, 50.0f}, "");
+        panel.luckSpinItems.emplace_back(item);
+    }
+    MakeText(spin, "Pointer", kCentre, {0.0f, 60.0f + 290.0f}, {60.0f, 50.0f}, "v");
     panel.luckSpinAdCountText = &MakeText(spin, "CountText", kCentre, {-250.0f, -300.0f}, {200.0f, 70.0f}, "8/8");
     panel.luckSpinButton = &TermButton(spin, "LuckSpinButton", {150.0f, -300.0f}, "Shop/Spin");
 

@@ -179,7 +179,7 @@ TEST_F(DataManagerTest, MembersFollowTheFieldOrder) {
                   "isDecoRoomRewardGuide", "isKeepCatRewardGuide", "isKeepCatFeedGuide", "isKeepCatMoodGuide",
                   "isDialogueGuide", "isGameCompletedGuide", "ClothChangingGuide", "DecoGuide", "KeepCatGuide",
                   "bePrettyGuide", "isUnlockStar", "isUnlockStory", "showShopTypeCount", "isEpisodesPanel",
-                  "isFirstStartUp", "isGiftGem", "UnlockCrossPromote", "pendingEpisodeReward"}));
+                  "isFirstStartUp", "isGiftGem", "UnlockCrossPromote", "pendingEpisodeReward", "pendingLuckSpin"}));
     EXPECT_EQ(Keys(player["makeupSculpt"]),
               (std::vector<std::string>{
                   "isBuyOutfitFree", "isBuyHaircutFree", "isBuyHaircutColorFree", "isBuyMakeupFree",

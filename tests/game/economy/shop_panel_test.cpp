@@ -3,6 +3,7 @@
 #include "../core/ui/PanelFixture.h"
 
 #include "engine/core/WallClock.h"
+#include "engine/device/Device.h"
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameSettingsTool.h"
@@ -415,6 +416,27 @@ TEST_F(ShopTest, TheSpinButtonGoesToTheWheelsSeamAndNotDuringTheFade) {
     ShopPanel::luckSpinButtonHandler = nullptr;
     shop->luckSpinButton->Click();  // no wheel: nothing happens
     EXPECT_EQ(spins, 1);
+}
+
+TEST_F(ShopTest, WhileQIsHeldADigitKeyScrollsToThatSectionAndWithoutQNothingMoves) {
+    OpenShop();
+    Frames(200);  // the opening scroll is over
+    engine::Device& device = engine::Device::Instance();
+    const float top = shop->scrollRect->verticalNormalizedPosition();
+    device.PressKey(engine::KeyCode::Alpha5);
+    Frames(200);
+    EXPECT_EQ(shop->scrollRect->verticalNormalizedPosition(), top) << "a digit alone is no developer key";
+
+    device.SetKeyHeld(engine::KeyCode::Q, true);
+    device.PressKey(engine::KeyCode::Alpha5);
+    Frames(200);
+    EXPECT_NEAR(shop->scrollRect->verticalNormalizedPosition(), shop->ScrollTarget(ShopPanel::kStarsSection, true, 35), 1e-4f);
+    device.PressKey(engine::KeyCode::Alpha7);
+    Frames(200);
+    EXPECT_NEAR(shop->scrollRect->verticalNormalizedPosition(), shop->ScrollTarget(ShopPanel::kLuckSpinSection, true, 35),
+                1e-4f);
+    device.SetKeyHeld(engine::KeyCode::Q, false);
+    device.Reset();
 }
 
 }  // namespace
