@@ -45,7 +45,7 @@ void MainMenuController::OnBeforeFirstFrame() {
             if (self) self->EndCloth();
         });
     }
-    ShowHomeButton(false);
+    ShowClosetControls(false);
     DataManager::_dontSaveData.isGameRestart = false;
     LoadingCallback::LoadingEpisodeEnd.Invoke();
 }
@@ -63,13 +63,12 @@ void MainMenuController::SelectCloth() {
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
     SetHubPriority(kAwayPriority);
     closetLive_ = true;
-    // An episode waiting for its look leaves the closet through the closet's exit only.
-    ShowHomeButton(!DataManager::_dontSaveData.isRequirement);
+    ShowClosetControls(true);
 }
 
 void MainMenuController::EndCloth() {
     closetLive_ = false;
-    ShowHomeButton(false);
+    ShowClosetControls(false);
     UIManager::Open(PanelName::LoadingPanel);
     UIManager::Close(PanelName::MainMenuPanel);
     UIManager::Close(PanelName::EpisodesPanel);
@@ -120,7 +119,7 @@ void MainMenuController::StartBePretty() {
 
 void MainMenuController::EndCallback() {
     closetLive_ = false;
-    ShowHomeButton(false);
+    ShowClosetControls(false);
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
     SetCutBlend();
     SetHubPriority(kHubPriority);
@@ -155,8 +154,10 @@ void MainMenuController::SetCutBlend() {
     }
 }
 
-void MainMenuController::ShowHomeButton(bool shown) {
-    if (engine::Button* home = homeButton.Get()) home->object().SetActive(shown);
+void MainMenuController::ShowClosetControls(bool shown) {
+    // An episode waiting for its look leaves the closet through the closet's exit only.
+    if (engine::Button* home = homeButton.Get()) home->object().SetActive(shown && !DataManager::_dontSaveData.isRequirement);
+    if (engine::Button* play = playButton.Get()) play->object().SetActive(shown);
 }
 
 }  // namespace orvo

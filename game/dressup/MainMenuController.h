@@ -94,7 +94,8 @@ public:
 private:
     void SetHubPriority(int priority);
     void SetCutBlend();
-    void ShowHomeButton(bool shown);
+    // The closet view's own controls: the home button and the stand-in for the closet's exit.
+    void ShowClosetControls(bool shown);
 
     bool closetLive_ = false;
     bool bePrettyReady_ = false;  // the cards' stage has had its Init  // the closet is the view under the hub camera's 10
