@@ -1,5 +1,6 @@
 #include "game/dressup/MainMenuController.h"
 
+#include "engine/core/Log.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/scene/LoadingCallback.h"
 #include "game/core/ui/UIManager.h"
@@ -12,6 +13,7 @@ void MainMenuController::OnBeforeFirstFrame() {
         if (self) self->EpisodePlay();
     };
     DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
+    if (ClothChangingScene* stage = cloth.Get()) stage->Init();
     DataManager::_dontSaveData.isGameRestart = false;
     if (engine::Button* play = playButton.Get()) {
         play->onClick.AddListener([self] {
@@ -32,8 +34,27 @@ void MainMenuController::PlayStory() {
 void MainMenuController::EpisodePlay() {
     UIManager::Close(PanelName::LoadingPanel);
     DataManager::_playerData.isUnlockCloset = true;
+    SelectCloth();
     UIManager::Open(PanelName::CurrencyPanel);
     UIManager::Open(PanelName::GameSettingsPanel);
+}
+
+void MainMenuController::SelectCloth() {
+    if (ClothChangingScene* stage = cloth.Get()) {
+        stage->Play();
+    } else {
+        engine::Log::Error("MainMenuController: the main scene has no closet stage");
+    }
+    if (engine::VirtualCamera* camera = mainCamera.Get()) camera->SetPriority(10);
+}
+
+void MainMenuController::EndCloth() {
+    UIManager::Open(PanelName::LoadingPanel);
+    UIManager::Close(PanelName::MainMenuPanel);
+    UIManager::Close(PanelName::EpisodesPanel);
+    UIManager::Close(PanelName::GameSettingsPanel);
+    UIManager::Close(PanelName::CurrencyPanel);
+    DataManager::_dontSaveData.isGameRestart = true;
 }
 
 }  // namespace orvo
