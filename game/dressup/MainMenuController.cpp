@@ -18,6 +18,7 @@ constexpr int kHubPriority = 900;
 
 void MainMenuController::RemapReferences(const engine::CloneMap& map) {
     mainCamera = map.Remap(mainCamera);
+    cloth = map.Remap(cloth);
     mainOvrin = map.Remap(mainOvrin);
     idleTimeline = map.Remap(idleTimeline);
     homeButton = map.Remap(homeButton);
@@ -35,6 +36,7 @@ void MainMenuController::OnBeforeFirstFrame() {
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
     SetCutBlend();
     SetHubPriority(kLoadingPriority);
+    if (ClothChangingScene* stage = cloth.Get()) stage->Init();
     if (engine::Button* home = homeButton.Get()) {
         home->onClick.AddListener([self] {
             if (self) self->GoHome();
@@ -42,7 +44,7 @@ void MainMenuController::OnBeforeFirstFrame() {
     }
     if (engine::Button* play = playButton.Get()) {
         play->onClick.AddListener([self] {
-            if (self) self->EndCloth();
+            if (self) self->PlayStory();
         });
     }
     ShowClosetControls(false);
@@ -59,8 +61,23 @@ void MainMenuController::EpisodePlay() {
     UIManager::Open(PanelName::GameSettingsPanel);
 }
 
+void MainMenuController::PlayStory() {
+    closetLive_ = false;
+    ShowClosetControls(false);
+    DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
+    // Back in the story, the pause menu offers restart (and exit) again: the main scene's start had
+    // taken them away.
+    DataManager::_dontSaveData.isGameRestart = true;
+    UIManager::Open(PanelName::LoadingPanel);
+}
+
 void MainMenuController::SelectCloth() {
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
+    if (ClothChangingScene* stage = cloth.Get()) {
+        stage->Play();
+    } else {
+        engine::Log::Error("MainMenuController: the main scene has no closet stage");
+    }
     SetHubPriority(kAwayPriority);
     closetLive_ = true;
     ShowClosetControls(true);
