@@ -155,6 +155,10 @@ const char* MainMenuController::ViewName() const {
     const engine::VirtualCamera* camera = mainCamera.Get();
     if (camera == nullptr) return "closet";
     if (camera->priority() >= kLoadingPriority) return "loading";
+    if (const BePrettyController* stage = bePretty.Get();
+        UIManager::PanelIsOpen(PanelName::BePrettyCardPanel) || (stage != nullptr && stage->IsPlayingMakeover())) {
+        return "makeover";
+    }
     if (camera->priority() >= kHubPriority) return "hub";
     return closetLive_ ? "closet" : "away";
 }

@@ -87,8 +87,8 @@ public:
     // that its hide saves what was chosen).
     void GoHome();
 
-    // The view the hub camera says is live, for the front-ends: "loading", "closet", "hub", "away"
-    // (house, cat or makeover cards).
+    // The live view, for the front-ends: "loading", "closet", "makeover" (the cards or a makeover),
+    // "hub", or "away" (the house or the cat).
     const char* ViewName() const;
 
     // ---- engine hooks -----------------------------------------------------------------------------

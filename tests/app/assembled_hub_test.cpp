@@ -3,6 +3,8 @@
 // back to the story.
 #include "tests/app/AssembledGame.h"
 
+#include "app/StatusLine.h"
+
 #include "engine/camera/CameraBrain.h"
 #include "game/core/ui/GuideMask.h"
 #include "game/core/ui/UIMessage.h"
@@ -110,6 +112,10 @@ TEST_F(AssembledHubTest, TheHubIsAnInstantCutToItsCameraAndTheClosetButtonComesB
     EXPECT_EQ(brain->ActiveVirtualCamera(), Hub()->mainCamera.Get());
     EXPECT_EQ(Hub()->idleTimeline->state(), engine::PlayState::Playing);
     EXPECT_FALSE(Hub()->homeButton->object().activeInHierarchy()) << "the hub has its own buttons";
+    StatusLine status;
+    status.Update(0, {});
+    EXPECT_NE(status.stage().find("Stage: Hub Camera camera · hub · flaws: Teeth, Acne, Glasses"), std::string::npos)
+        << status.stage();
 
     ASSERT_TRUE(TapButton(HubPanel()->clothButton));
     ASSERT_TRUE(RunUntil([] { return !UIManager::PanelIsOpen(PanelName::MainMenuPanel); }, 2));
@@ -248,6 +254,10 @@ TEST_F(AssembledHubTest, EachCardClearsItsFlawWhenItsHideEndsAndTheCardsComeBack
     EXPECT_EQ(stage->teethTimeline->state(), engine::PlayState::Playing);
     EXPECT_EQ(stage->acneTimeline->state(), engine::PlayState::Stopped);
     EXPECT_EQ(SceneController::I()->cinemachineBlend->ActiveVirtualCamera()->object().name(), "Makeover Camera");
+    StatusLine status;
+    status.Update(0, {});
+    EXPECT_NE(status.stage().find("Makeover Camera camera · makeover · flaws: Acne, Glasses"), std::string::npos)
+        << status.stage();
 
     ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::BePrettyCardPanel); }, 5));
     EXPECT_EQ(facialRefreshes, 1);
