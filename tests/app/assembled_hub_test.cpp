@@ -296,3 +296,54 @@ TEST_F(AssembledHubTest, TheCloseButtonLeavesToTheHubClearingNothing) {
 
 }  // namespace
 }  // namespace orvo::app::testing
+
+namespace orvo::app::testing {
+namespace {
+
+TEST_F(AssembledHubTest, WithOnlyTheGlassesLeftItsCardGrowsAtOnceAndTheCloseButtonFollowsAfterATenth) {
+    Boot();
+    MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
+    look.isTeeth = false;
+    look.isAcne = false;
+    EnterMainScene();
+    GoToHub();
+    ASSERT_TRUE(TapButton(HubPanel()->prettyButton));
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::BePrettyCardPanel); }, 2));
+    BePrettyCardPanel* cards = Cards();
+    EXPECT_FALSE(cards->teethCardBase->activeSelf());
+    EXPECT_FALSE(cards->acneCardBase->activeSelf());
+    ASSERT_TRUE(cards->glassesCardBase->activeSelf());
+    Run(0.2f);
+    const float growing = cards->glassesCardRT->localScale().x;
+    EXPECT_GT(growing, 0.0f);
+    EXPECT_LT(growing, 1.0f);
+    Run(0.2f);  // 0.4 s: the card has grown, the close button (0.1 s later) is still on its way
+    EXPECT_EQ(cards->glassesCardRT->localScale().x, 1.0f);
+    EXPECT_LT(cards->closeButtonRt->anchoredPosition3D().x, BePrettyCardPanel::kCloseShownX);
+    Run(0.1f);
+    EXPECT_EQ(cards->closeButtonRt->anchoredPosition3D().x, BePrettyCardPanel::kCloseShownX);
+}
+
+TEST_F(AssembledHubTest, AMakeoverEndsOnceAndAStartDuringItPlaysNothing) {
+    Boot();
+    EnterMainScene();
+    GoToHub();
+    CountFacialRefreshes();
+    ASSERT_TRUE(TapButton(HubPanel()->prettyButton));
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::BePrettyCardPanel); }, 2));
+    Run(1.0f);
+    ASSERT_TRUE(TapButton(Cards()->teethCard));
+    BePrettyController* stage = Hub()->bePretty.Get();
+    ASSERT_TRUE(RunUntil([stage] { return stage->IsPlayingMakeover(); }, 2));
+    stage->AcnePlay();
+    EXPECT_EQ(stage->acneTimeline->state(), engine::PlayState::Stopped);
+    ASSERT_TRUE(RunUntil([stage] { return !stage->IsPlayingMakeover(); }, 5));
+    stage->TimelineEnd();  // a second end: nothing more
+    Run(0.5f);
+    EXPECT_EQ(facialRefreshes, 1);
+    EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::BePrettyCardPanel));
+    EXPECT_TRUE(DataManager::_playerData.makeupSculpt.isAcne);
+}
+
+}  // namespace
+}  // namespace orvo::app::testing
