@@ -92,12 +92,14 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
     if (AnswerShop(events, screen_, shop_)) return true;
     if (TapChoice(events)) return true;
+    if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
     for (const engine::ClickableButton& clickable : screen_.buttons()) {
         const engine::Button* button = clickable.button.Get();
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
+        if (button->object().name() == "Home") continue;   // the way to the hub: the hub robot's own
         if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
         Tap(events, clickable);
         return true;
@@ -184,6 +186,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         status(standing);
     };
     RobotFinger robot(settings.choice, settings.seed);
+    robot.hub().home = settings.home;
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
     double sinceTap = 0;
@@ -286,6 +289,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
     summary.shopExchanges = ShopExchanges();
     summary.spins = DataManager::_playerData.luckSpinAdAllCount - spinsBefore;
+    summary.makeovers = robot.hub().makeovers;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -337,6 +341,7 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
     out += fmt::format("  shop: {} exchange(s), {} lucky spin(s)\n", summary.shopExchanges, summary.spins);
+    out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

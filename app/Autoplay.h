@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
 #include "app/robot/ShopRobot.h"
+#include "app/robot/HubRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -36,6 +37,7 @@ enum class ChoicePolicy { First, Random };
 struct AutoplaySettings {
     int episodes = 0;  // 0: the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
+    bool home = false;  // also visit the hub and play what it offers
     std::uint64_t seed = 1;
     float frameSeconds = 1.0f / 30.0f;  // the simulated frame
 };
@@ -51,6 +53,7 @@ struct AutoplaySummary {
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
     int shopExchanges = 0;      // exchanges the shop made (trades and its videos' payouts)
     int spins = 0;              // lucky-wheel spins made
+    int makeovers = 0;          // makeover cards played in the hub (with --home)
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -71,6 +74,8 @@ public:
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
     const ShopRobotState& shop() const { return shop_; }
+    // The main scene's hub and cards (visited only with hub().home set).
+    HubRobot& hub() { return hub_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -97,6 +102,7 @@ private:
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
     ShopRobotState shop_;
+    HubRobot hub_;
 };
 
 // Where a run stands, for a progress bar.

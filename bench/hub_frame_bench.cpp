@@ -1,0 +1,87 @@
+// One frame of the main scene's hub: the bundled game booted from an empty data folder, sent to the main
+// scene as the pause menu's exit does, and taken from the closet to the hub by its home button. The hub
+// keeps its idle timeline and its notice wiggle running every frame. Each iteration is one
+// session.Tick(1/60). Reported: the frame's cost in percent of a 60 Hz frame (16.67 ms) and the heap
+// allocations per frame (goal 0), counted by a replaced global operator new over the ticks only.
+#include "app/GameSession.h"
+#include "bench/BenchGame.h"
+#include "engine/core/Object.h"
+#include "game/boot/GameSetup.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/dressup/MainMenuController.h"
+
+#include "tests/support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kMaxFrames = 60 * 120;
+constexpr int kWarmFrames = 60 * 5;
+
+template <class Done>
+bool RunUntil(orvo::app::GameSession& session, Done done) {
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        session.Tick(kFrame);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void BM_HubFrame(benchmark::State& state) {
+    const fs::path root = orvo::bench::BenchDataDir("hub-frame");
+    const orvo::app::Options options = orvo::bench::FreshGame(root);
+    auto session = std::make_unique<orvo::app::GameSession>(options);
+    orvo::app::GameSession& game = *session;
+    if (!RunUntil(game, [&game] { return game.FirstScreenTookOver() && !game.BootBarValue(); })) {
+        state.SkipWithError("the start-up did not reach the first episode");
+        return;
+    }
+    // As the pause menu's exit: the loading screen brings the main scene.
+    orvo::DataManager::_dontSaveData.loadingScene = orvo::LoadingScene::MainMenu;
+    orvo::UIManager::Open(orvo::PanelName::LoadingPanel);
+    orvo::MainMenuController* hub = nullptr;
+    if (!RunUntil(game, [&hub] {
+            hub = engine::Object::FindFirstOfType<orvo::MainMenuController>();
+            return hub != nullptr && !orvo::UIManager::PanelIsOpen(orvo::PanelName::LoadingPanel);
+        })) {
+        state.SkipWithError("the main scene did not take over");
+        return;
+    }
+    hub->GoHome();
+    for (int i = 0; i < kWarmFrames; ++i) session->Tick(kFrame);
+    if (!orvo::UIManager::PanelIsOpen(orvo::PanelName::MainMenuPanel)) {
+        state.SkipWithError("the hub did not open");
+        return;
+    }
+
+    long long allocations = 0;
+    long long frames = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const long long before = counting::AllocationCount();
+        const auto start = Clock::now();
+        session->Tick(kFrame);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        allocations += counting::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
+    session.reset();
+    orvo::GameSetup::ResetForNewRun();
+    fs::remove_all(root);
+}
+BENCHMARK(BM_HubFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
