@@ -40,6 +40,7 @@ T* ComponentOf(const engine::Button& button) {
 
 RobotFinger::RobotFinger(ChoicePolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {
     choices_.reserve(8);
+    house_.randomChoice = policy == ChoicePolicy::Random;
 }
 
 void RobotFinger::Tap(engine::EventSystem& events, const engine::ClickableButton& clickable) {
@@ -75,6 +76,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
         return true;
     }
+    if (StepHouse(events, screen_, random_, house_)) return true;
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
@@ -267,6 +269,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoChoices = robot.videoChoices();
     summary.videoTaps = robot.videoTaps();
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
+    summary.slotsFurnished = robot.house().slotsFurnished;
+    summary.roomsCompleted = robot.house().roomsCompleted;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -317,6 +321,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
+    out += fmt::format("  house: {} slot(s) furnished, {} room(s) completed\n", summary.slotsFurnished,
+                       summary.roomsCompleted);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

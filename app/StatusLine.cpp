@@ -3,6 +3,9 @@
 #include "game/core/data/DataManager.h"
 #include "game/dressup/ClothChangingController.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/home/DecoRoomPanel.h"
+#include "game/home/DecoratHousePrefab.h"
+#include "game/core/ui/UIManager.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Object.h"
@@ -37,6 +40,7 @@ StatusLine::StatusLine() {
     wallet_.reserve(128);
     stage_.reserve(128);
     look_.reserve(128);
+    house_.reserve(256);
     notices_.reserve(512);
 }
 
@@ -56,10 +60,42 @@ void StatusLine::BuildWallet() {
     AppendCount(wallet_, "Currency/Gems", player.gemCount);
 }
 
+// While the house is in view: the room the framed slot belongs to, and what each of its slots shows
+// ("bedroom: bed1 bed_single, lamp3 -").
+void StatusLine::BuildHouse() {
+    house_.clear();
+    if (!UIManager::PanelIsOpen(PanelName::DecoRoomPanel)) return;
+    const auto* panel = dynamic_cast<const DecoRoomPanel*>(UIManager::GetPanel(PanelName::DecoRoomPanel));
+    const DecoratHousePrefab* house = panel != nullptr ? panel->decoratHousePrefab.Get() : nullptr;
+    if (house == nullptr) return;
+    const DecoratHouseRoom* inView = house->GetDecoratHouseRoom(panel->rewardRoomType);
+    for (const auto& roomHandle : house->rooms) {
+        const DecoratHouseRoom* room = roomHandle.Get();
+        if (room == nullptr) continue;
+        for (const auto& slot : room->roomItems) {
+            if (slot && slot->lookCamera && slot->lookCamera->priority() == DecoratHousePrefab::kLookPriority) inView = room;
+        }
+    }
+    if (inView == nullptr) return;
+    house_ += RoomTypeName(inView->roomType);
+    house_ += ':';
+    bool first = true;
+    for (const auto& slot : inView->roomItems) {
+        if (!slot) continue;
+        house_ += first ? " " : ", ";
+        first = false;
+        house_ += slot->GetDecoKey();
+        house_ += ' ';
+        const std::string_view shown = slot->ShownVariant();
+        house_ += shown.empty() ? std::string_view("-") : shown;
+    }
+}
+
 void StatusLine::BuildStage() {
     stage_.clear();
     const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
     if (brain == nullptr) return;
+    BuildHouse();
     const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
     const engine::Localizer& texts = engine::Localizer::Shared();
     if (const engine::VirtualCamera* camera = brain->ActiveVirtualCamera()) {
@@ -68,6 +104,11 @@ void StatusLine::BuildStage() {
         stage_ += texts.TranslateOr("Play/StageNoCamera", "Stage: no camera");
     }
     stage_ += kSeparator;
+    if (!house_.empty()) {
+        // The house is the view: the heroine is not on the stage.
+        texts.AppendFormat(stage_, "Play/StageHouse", "house: {0}", {house_});
+        return;
+    }
     look_.clear();
     // What the heroine shows when there is one; the saved record otherwise.
     if (const ClothChangingController* heroine = engine::Object::FindFirstOfType<ClothChangingController>()) {

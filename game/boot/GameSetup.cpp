@@ -17,6 +17,7 @@
 #include "game/core/data/DataManager.h"
 #include "game/boot/DialogueHooks.h"
 #include "game/boot/GamePreload.h"
+#include "game/boot/HomeHooks.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/core/RunStop.h"
@@ -78,6 +79,7 @@ void GameSetup::ResetForNewRun() {
     engine::Device::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
     GamePreload::isMainScene = true;
+    HomeHooks::Reset();
     engine::PlayerNotices::Reset();
     RunStop::Reset();
     engine::Log::ResetSinks();
@@ -93,6 +95,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterStoryTrackKinds();  // before any timeline content is read
     ConversationMixerBehaviour::Install();
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
+    HomeHooks::Install(catalogue);  // before the main scene's template is registered with the switch
     SceneSwitch::Install(scenes, catalogue);
     catalogue.RegisterManifest();
     // Episodes load only when they are played: read every one now, so that a damaged file stops the

@@ -1,6 +1,7 @@
 #include "game/home/DecoLayer_3.h"
 
 #include "engine/core/Object.h"
+#include "engine/i18n/Localizer.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
@@ -33,7 +34,8 @@ void DecoLayer_3_Item::Init(DecoLayer_3& layer, const RoomItemData& variant, int
     if (engine::Image* icon = iconImage.Get()) icon->sprite = variant.sprite;
     if (engine::Text* name = nameText.Get()) name->SetText(variant.sprite);
     if (engine::Text* price = priceText.Get()) {
-        price->SetText(variant.price == 0 ? std::string("free") : std::to_string(variant.price) + " ★");
+        price->SetText(variant.price == 0 ? std::string(engine::Localizer::Shared().TranslateOr("Deco/Free", "Free"))
+                                          : std::to_string(variant.price) + " ★");
     }
 }
 

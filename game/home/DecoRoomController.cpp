@@ -176,7 +176,7 @@ DecoratHouseRoom* DecoRoomController::GetDecoratHouseRoom(RoomType type) const {
 void DecoRoomController::Quit() {
     if (DecoratHousePrefab* house = decoratHouse.Get()) house->LookCamera();
     UIManager::Close(PanelName::DecoRoomPanel);
-    if (backToHub) backToHub();
+    if (MainMenuController* hub = mainMenu.Get()) hub->EndCallback();
 }
 
 void DecoRoomController::RemapReferences(const engine::CloneMap& map) {

@@ -79,10 +79,6 @@ public:
     // Every external slot of the room has a value in its record.
     bool ExternalSlotsFurnished(RoomType type) const;
 
-    // Run by Quit to go back to the hub view (filled where the game is put together; the hub's end
-    // callback when it is unset and a hub is in the scene).
-    static inline std::function<void()> backToHub;
-
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -54,6 +54,13 @@ std::vector<const RoomItemData*> DecoratHouseRoomItemActive::GetItemData() const
     return items;
 }
 
+std::string_view DecoratHouseRoomItemActive::ShownVariant() const {
+    for (const RoomItemDataActive& item : roomItems) {
+        if (item.itemObject && item.itemObject->activeSelf()) return item.sprite;
+    }
+    return {};
+}
+
 void DecoratHouseRoomItemActive::RemapReferences(const engine::CloneMap& map) {
     IDecoratHouseRoomItem::RemapReferences(map);
     for (RoomItemDataActive& item : roomItems) item.itemObject = map.Remap(item.itemObject);
@@ -101,6 +108,14 @@ std::vector<const RoomItemData*> DecoratHouseRoomItemMaterial::GetItemData() con
     items.reserve(roomItems.size());
     for (const RoomItemDataMaterial& item : roomItems) items.push_back(&item);
     return items;
+}
+
+std::string_view DecoratHouseRoomItemMaterial::ShownVariant() const {
+    for (const auto& handle : meshRenderers) {
+        const engine::MeshRenderer* renderer = handle.Get();
+        if (renderer != nullptr && renderer->sharedMaterial()) return renderer->sharedMaterial()->name();
+    }
+    return {};
 }
 
 void DecoratHouseRoomItemMaterial::RemapReferences(const engine::CloneMap& map) {

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvo {
@@ -43,6 +44,9 @@ public:
     const RoomItemData* GetDecoValue(const std::optional<std::string>& value) const;
     // The room record of this slot's room (appended when missing).
     DecoratHouseData& data() const;
+    // What the house shows in this slot now (a preview included): the variant whose object is on, or the
+    // material on its meshes; empty for nothing.
+    virtual std::string_view ShownVariant() const = 0;
 
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -57,6 +61,7 @@ public:
     void Init(DecoratHouseData& data, DecoratHouseRoom& room) override;
     void Refresh(const std::string& itemName) override;
     std::vector<const RoomItemData*> GetItemData() const override;
+    std::string_view ShownVariant() const override;
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
@@ -70,6 +75,7 @@ public:
     void Init(DecoratHouseData& data, DecoratHouseRoom& room) override;
     void Refresh(const std::string& itemName) override;
     std::vector<const RoomItemData*> GetItemData() const override;
+    std::string_view ShownVariant() const override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

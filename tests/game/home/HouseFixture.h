@@ -36,7 +36,6 @@ protected:
         GameSettingsTool::Reset();
         CurrencyPanel::ResetDelegates();
         UIMessage::Reset();
-        DecoRoomController::backToHub = [this] { ++hubReturns; };
         RegisterEconomyTemplates(catalogue);
         RegisterHomeTemplates(catalogue);
         DataManager::_adData.isNoRewardedAd = true;  // a video pays at once
@@ -46,7 +45,6 @@ protected:
         Frames(1);
     }
     ~HouseTest() override {
-        DecoRoomController::backToHub = nullptr;
         CurrencyPanel::ResetDelegates();
         UIMessage::Reset();
         GameSettingsTool::Reset();
@@ -129,7 +127,6 @@ protected:
     DecoRoomController* controller = nullptr;
     DecoratHousePrefab* house = nullptr;
     DecoRoomPanel* panel = nullptr;
-    int hubReturns = 0;
 };
 
 }  // namespace orvo::testing

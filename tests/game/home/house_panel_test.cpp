@@ -46,7 +46,6 @@ TEST_F(HousePanelTest, TheFirstVisitPlaysTheFirstRoomsCutSceneBeforeTheRoomListA
     EXPECT_TRUE(RoomEntry(RoomType::bedroom)->isLock);
 
     Rooms().QuitButton();
-    EXPECT_EQ(hubReturns, 1);
     EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::DecoRoomPanel));
     for (const auto& camera : house->lookCameras) EXPECT_EQ(camera->priority(), DecoratHousePrefab::kIdlePriority);
 
