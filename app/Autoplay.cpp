@@ -78,12 +78,14 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     }
     if (StepHouse(events, screen_, random_, house_)) return true;
     if (TapChoice(events)) return true;
+    if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
     for (const engine::ClickableButton& clickable : screen_.buttons()) {
         const engine::Button* button = clickable.button.Get();
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
+        if (button->object().name() == "Home") continue;   // the way to the hub: the hub robot's own
         if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
         Tap(events, clickable);
         return true;
@@ -170,6 +172,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         status(standing);
     };
     RobotFinger robot(settings.choice, settings.seed);
+    robot.hub().home = settings.home;
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
     double sinceTap = 0;
@@ -271,6 +274,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
     summary.slotsFurnished = robot.house().slotsFurnished;
     summary.roomsCompleted = robot.house().roomsCompleted;
+    summary.makeovers = robot.hub().makeovers;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -323,6 +327,7 @@ std::string FormatSummary(const AutoplaySummary& summary) {
                        summary.videoTapsUnloaded);
     out += fmt::format("  house: {} slot(s) furnished, {} room(s) completed\n", summary.slotsFurnished,
                        summary.roomsCompleted);
+    out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
 #include "app/robot/HouseRobot.h"
+#include "app/robot/HubRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -52,6 +53,7 @@ struct AutoplaySummary {
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
     int slotsFurnished = 0;     // house slots the robot furnished
     int roomsCompleted = 0;     // house rooms whose last slot the robot furnished
+    int makeovers = 0;          // makeover cards played in the hub (with --home)
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -72,6 +74,8 @@ public:
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
     const HouseRobot& house() const { return house_; }
+    // The main scene's hub and cards (visited only with hub().home set).
+    HubRobot& hub() { return hub_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -98,6 +102,7 @@ private:
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
     HouseRobot house_;
+    HubRobot hub_;
 };
 
 // Where a run stands, for a progress bar.
