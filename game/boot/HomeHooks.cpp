@@ -16,6 +16,7 @@ constexpr const char* kHouseStage = "House";
 }  // namespace
 
 void HomeHooks::Install(engine::AssetCatalogue& catalogue) {
+    CheckHouse();
     RegisterHomeTemplates(catalogue);
     mainSceneStages[kHouseStage] = [](engine::Object& root) { BuildHouse(root); };
     MainMenuController::startHouse = [](MainMenuController& hub) {

@@ -287,6 +287,15 @@ engine::Object& BuildHouse(engine::Object& parent, const HouseDefinition& house)
     return root;
 }
 
+void CheckHouse() {
+    engine::ResourceFile file(engine::Resources::Root(), engine::Resources::FileOf(kHouseResource));
+    const HouseDefinition house = ReadHouse(file.ReadJson(file.Name()), file.Name());
+    for (const HouseRoomDefinition& room : house.rooms) {
+        for (const std::string& path : room.timelines) LoadCutScene(path, file.Name());
+    }
+    LoadCutScene(house.decoEnd, file.Name());
+}
+
 engine::Object& BuildHouse(engine::Object& parent) {
     engine::ResourceFile file(engine::Resources::Root(), engine::Resources::FileOf(kHouseResource));
     return BuildHouse(parent, ReadHouse(file.ReadJson(file.Name()), file.Name()));

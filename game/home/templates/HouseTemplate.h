@@ -55,6 +55,9 @@ struct HouseDefinition {
 inline const std::string kHouseResource = "Datas/House";
 
 HouseDefinition ReadHouse(const engine::json::Json& content, const std::string& file);
+// Reads kHouseResource and every cut-scene it names, so that a damaged file stops the start naming
+// itself rather than leaving the main scene without its house; engine::ContentError as ReadHouse.
+void CheckHouse();
 // Reads kHouseResource with its cut-scenes and builds the house under `parent`; returns the house root.
 engine::Object& BuildHouse(engine::Object& parent);
 engine::Object& BuildHouse(engine::Object& parent, const HouseDefinition& house);

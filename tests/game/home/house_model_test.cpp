@@ -2,6 +2,7 @@
 // built (objects and materials), the look cameras, the next room, and the cut-scene rule as a table.
 #include "HouseFixture.h"
 
+#include "engine/assets/ContentError.h"
 #include "game/home/OpenHouseDoor.h"
 
 #include <optional>
@@ -206,6 +207,43 @@ TEST_F(HouseTest, TheFirstCutSceneOpensTheFrontDoor) {
     controller->PlayDecoRoomTimeline(RoomType::infrastructure, nullptr, false, nullptr, nullptr);
     Settle(1.2f);
     EXPECT_NEAR(doors->doors.front()->localEulerAngles().y, 0.0f, 1e-3f);
+}
+
+TEST(HouseFile, FaultsAreRefusedNamingTheFileAndWhatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* fault;
+    };
+    const std::string room = R"({"roomType": "kitchen", "timelines": ["a.json"], "items": [)";
+    const std::string slot = R"({"name": "tiles", "kind": "material", "meshes": ["F"], "variants": [{"sprite": "t", "material": "m"}]})";
+    const auto house = [](const std::string& rooms) { return R"({"decoEnd": "end.json", "rooms": [)" + rooms + "]}"; };
+    const std::vector<Case> cases{
+        {"[]", "the house must be an object"},
+        {R"({"decoEnd": "end.json", "rooms": []})", "at least one room"},
+        {R"({"rooms": []})", "\"decoEnd\" is missing"},
+        {R"({"decoEnd": "end.json", "rooms": [{"roomType": "attic", "timelines": ["a.json"], "items": []}]})", "\"attic\" is no room type"},
+        {R"({"decoEnd": "end.json", "rooms": [{"roomType": "kitchen", "timelines": ["a.json"], "items": []}]})", "at least one slot"},
+        {R"({"decoEnd": "end.json", "rooms": [{"roomType": "kitchen", "timelines": [], "items": []}]})", "one or two cut-scenes"},
+    };
+    std::vector<Case> all = cases;
+    const std::string duplicateSlot = house(room + slot + "," + slot + "]}");
+    const std::string duplicateRoom = house(room + slot + "]}," + room + slot + "]}");
+    const std::string badPrice = house(room + R"({"name": "s", "kind": "objects", "variants": [{"sprite": "v", "price": -1}]}]})");
+    const std::string noSprite = house(room + R"({"name": "s", "kind": "objects", "variants": [{"price": 1}]}]})");
+    all.push_back({duplicateSlot.c_str(), "two slots are named \"tiles\""});
+    all.push_back({duplicateRoom.c_str(), "two rooms of type kitchen"});
+    all.push_back({badPrice.c_str(), "\"price\" must be a whole number of stars from 0"});
+    all.push_back({noSprite.c_str(), "\"sprite\" is missing"});
+    for (const Case& c : all) {
+        try {
+            ReadHouse(engine::json::Json::parse(c.json), "home/house.json");
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.File(), "home/house.json");
+            EXPECT_NE(error.Fault().find(c.fault), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(ReadHouse(engine::json::Json::parse(house(room + slot + "]}")), "home/house.json").rooms.size(), 1u);
 }
 
 }  // namespace
