@@ -5,6 +5,8 @@
 #include "engine/assets/ContentError.h"
 #include "game/home/OpenHouseDoor.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -244,6 +246,33 @@ TEST(HouseFile, FaultsAreRefusedNamingTheFileAndWhatIsWrong) {
         }
     }
     EXPECT_EQ(ReadHouse(engine::json::Json::parse(house(room + slot + "]}")), "home/house.json").rooms.size(), 1u);
+}
+
+TEST(HouseFile, TheStartRefusesACutSceneWithoutItsEndSignal) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(ORVO_TEST_BINARY_DIR) / "house_file_test";
+    fs::create_directories(root / "home");
+    std::ofstream(root / "resources.json") << R"({"Datas/House": "home/house.json"})";
+    std::ofstream(root / "home/house.json")
+        << R"({"decoEnd": "home/end.json", "rooms": [{"roomType": "kitchen", "timelines": ["home/silent.json"],
+              "items": [{"name": "stove1", "kind": "objects", "variants": [{"sprite": "stove_iron"}]}]}]})";
+    const std::string end = R"({"name": "e", "duration": 1, "tracks": [{"name": "S", "kind": "signal",
+                                "signals": [{"time": 1, "method": "TimelinePlayEnd"}]}]})";
+    std::ofstream(root / "home/end.json") << end;
+    std::ofstream(root / "home/silent.json") << R"({"name": "s", "duration": 1, "tracks": []})";
+    const fs::path saved = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    try {
+        CheckHouse();
+        ADD_FAILURE() << "a cut-scene that never ends was accepted";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(error.Fault().find("home/silent.json has no \"TimelinePlayEnd\" signal"), std::string::npos)
+            << error.what();
+    }
+    std::ofstream(root / "home/silent.json") << end;
+    EXPECT_NO_THROW(CheckHouse());
+    engine::Resources::SetRoot(saved);
+    fs::remove_all(root);
 }
 
 }  // namespace
