@@ -61,6 +61,7 @@ int ShopExchanges() {
 
 RobotFinger::RobotFinger(ChoicePolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {
     choices_.reserve(8);
+    house_.randomChoice = policy == ChoicePolicy::Random;
 }
 
 void RobotFinger::Tap(engine::EventSystem& events, const engine::ClickableButton& clickable) {
@@ -91,6 +92,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     // The wallet bar (the shop) and the pause panel are left alone.
     screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
     if (AnswerShop(events, screen_, shop_)) return true;
+    if (StepHouse(events, screen_, random_, house_)) return true;
     if (TapChoice(events)) return true;
     if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
@@ -289,6 +291,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
     summary.shopExchanges = ShopExchanges();
     summary.spins = DataManager::_playerData.luckSpinAdAllCount - spinsBefore;
+    summary.slotsFurnished = robot.house().slotsFurnished;
+    summary.roomsCompleted = robot.house().roomsCompleted;
     summary.makeovers = robot.hub().makeovers;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
@@ -341,6 +345,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
     out += fmt::format("  shop: {} exchange(s), {} lucky spin(s)\n", summary.shopExchanges, summary.spins);
+    out += fmt::format("  house: {} slot(s) furnished, {} room(s) completed\n", summary.slotsFurnished,
+                       summary.roomsCompleted);
     out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {

@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
 #include "app/robot/ShopRobot.h"
+#include "app/robot/HouseRobot.h"
 #include "app/robot/HubRobot.h"
 
 #include "engine/core/Random.h"
@@ -53,6 +54,8 @@ struct AutoplaySummary {
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
     int shopExchanges = 0;      // exchanges the shop made (trades and its videos' payouts)
     int spins = 0;              // lucky-wheel spins made
+    int slotsFurnished = 0;     // house slots the robot furnished
+    int roomsCompleted = 0;     // house rooms whose last slot the robot furnished
     int makeovers = 0;          // makeover cards played in the hub (with --home)
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
@@ -74,6 +77,7 @@ public:
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
     const ShopRobotState& shop() const { return shop_; }
+    const HouseRobot& house() const { return house_; }
     // The main scene's hub and cards (visited only with hub().home set).
     HubRobot& hub() { return hub_; }
 
@@ -102,6 +106,7 @@ private:
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
     ShopRobotState shop_;
+    HouseRobot house_;
     HubRobot hub_;
 };
 

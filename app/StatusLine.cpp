@@ -5,6 +5,9 @@
 #include "game/dressup/MainMenuController.h"
 #include "game/economy/CurrencyPanel.h"
 #include "game/home/cat/KeepCat_Cat.h"
+#include "game/home/DecoRoomPanel.h"
+#include "game/home/DecoratHousePrefab.h"
+#include "game/core/ui/UIManager.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Object.h"
@@ -40,6 +43,7 @@ StatusLine::StatusLine() {
     wallet_.reserve(128);
     stage_.reserve(128);
     look_.reserve(128);
+    house_.reserve(256);
     notices_.reserve(512);
 }
 
@@ -90,11 +94,42 @@ void StatusLine::AppendCat(const KeepCat::KeepCat_Cat& cat, const engine::Locali
     if (room_.empty()) room_ = nothing;
     texts.AppendFormat(stage_, "Play/StageCat", "cat: {0}, wears {1}, room: {2}", {stateText, look_, room_});
 }
+// While the house is in view: the room the framed slot belongs to, and what each of its slots shows
+// ("bedroom: bed1 bed_single, lamp3 -").
+void StatusLine::BuildHouse() {
+    house_.clear();
+    if (!UIManager::PanelIsOpen(PanelName::DecoRoomPanel)) return;
+    const auto* panel = dynamic_cast<const DecoRoomPanel*>(UIManager::GetPanel(PanelName::DecoRoomPanel));
+    const DecoratHousePrefab* house = panel != nullptr ? panel->decoratHousePrefab.Get() : nullptr;
+    if (house == nullptr) return;
+    const DecoratHouseRoom* inView = house->GetDecoratHouseRoom(panel->rewardRoomType);
+    for (const auto& roomHandle : house->rooms) {
+        const DecoratHouseRoom* room = roomHandle.Get();
+        if (room == nullptr) continue;
+        for (const auto& slot : room->roomItems) {
+            if (slot && slot->lookCamera && slot->lookCamera->priority() == DecoratHousePrefab::kLookPriority) inView = room;
+        }
+    }
+    if (inView == nullptr) return;
+    house_ += RoomTypeName(inView->roomType);
+    house_ += ':';
+    bool first = true;
+    for (const auto& slot : inView->roomItems) {
+        if (!slot) continue;
+        house_ += first ? " " : ", ";
+        first = false;
+        house_ += slot->GetDecoKey();
+        house_ += ' ';
+        const std::string_view shown = slot->ShownVariant();
+        house_ += shown.empty() ? std::string_view("-") : shown;
+    }
+}
 
 void StatusLine::BuildStage() {
     stage_.clear();
     const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
     if (brain == nullptr) return;
+    BuildHouse();
     const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
     const engine::Localizer& texts = engine::Localizer::Shared();
     if (const engine::VirtualCamera* camera = brain->ActiveVirtualCamera()) {
@@ -104,6 +139,11 @@ void StatusLine::BuildStage() {
     }
     AppendMainSceneView();
     stage_ += kSeparator;
+    if (!house_.empty()) {
+        // The house is the view: the heroine is not on the stage.
+        texts.AppendFormat(stage_, "Play/StageHouse", "house: {0}", {house_});
+        return;
+    }
     look_.clear();
     if (const KeepCat::KeepCat_Cat* cat = engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>()) {
         AppendCat(*cat, texts);

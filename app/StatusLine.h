@@ -5,7 +5,8 @@
 //            the game has unlocked them), while the wallet bar is open;
 //   stage    what the 3-D stage shows: the live camera (in the main scene also its view: closet, hub or
 //            away, and the makeover flaws left) and the heroine's look, or, in the cat's view, the cat's
-//            state, what it wears and the furniture it shows;
+//            state, what it wears and the furniture it shows, or, in the house, the room in view and the
+//            variant each of its slots shows;
 // every word of them a term in the player's language (English while no terms are loaded);
 //   notices  a full-screen ad's countdown, the game's player notices (PlayerNotices), the tutorial's
 //            pointer ("☞ [2]"), why the start-up cannot finish;
@@ -42,6 +43,7 @@ private:
     void BuildStage();
     // In the main scene: the live view and the makeover flaws left.
     void AppendMainSceneView();
+    void BuildHouse();
     void BuildNotices(int hintNumber, std::string_view startUpNote);
     void AppendCat(const KeepCat::KeepCat_Cat& cat, const engine::Localizer& texts);
 
@@ -51,6 +53,7 @@ private:
     std::string flaws_;  // the makeover flaws left, put into the stage line's term
     std::string room_;     // the cat's furniture
     std::string catTerm_;  // the term of the cat's state
+    std::string house_;  // the room in view and its slots, while the house is the view
     std::string notices_;
 };
 

@@ -19,6 +19,7 @@
 #include "game/boot/CatHooks.h"
 #include "game/boot/DialogueHooks.h"
 #include "game/boot/GamePreload.h"
+#include "game/boot/HomeHooks.h"
 #include "game/core/GameSettingsHooks.h"
 #include "game/core/GameSettingsTool.h"
 #include "game/core/RunStop.h"
@@ -86,6 +87,7 @@ void GameSetup::ResetForNewRun() {
     engine::MusicVolume::Instance().Reset();
     engine::Localizer::Shared().SetTerms(engine::TermDatabase());
     GamePreload::isMainScene = true;
+    HomeHooks::Reset();
     engine::PlayerNotices::Reset();
     RunStop::Reset();
     CatHooks::Reset();
@@ -103,6 +105,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterStoryTrackKinds();  // before any timeline content is read
     ConversationMixerBehaviour::Install();
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
+    HomeHooks::Install(catalogue);  // before the main scene's template is registered with the switch
     SceneSwitch::Install(scenes, catalogue);
     CatHooks::Install(catalogue);
     catalogue.RegisterManifest();

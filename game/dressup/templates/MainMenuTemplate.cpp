@@ -89,6 +89,9 @@ engine::Object& BuildMainMenuTemplate() {
     engine::Button& home = MakeTermButton(canvasObject, "Home", {1.0f, 1.0f}, {-150.0f, -260.0f}, {240.0f, 110.0f},
                                           "MainMenu/Home");
     controller.homeButton = home;
+    for (const auto& [name, build] : mainSceneStages) {
+        if (build) build(root);
+    }
     return root;
 }
 

@@ -6,6 +6,10 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Object.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace orvo {
 
 class BePrettyController;
@@ -15,6 +19,11 @@ class BePrettyController;
 inline constexpr const char* kMakeoverCameraName = "Makeover Camera";
 inline constexpr double kMakeoverSeconds = 3.0;
 BePrettyController& BuildBePrettyStage(engine::Object& parent);
+
+// The home features' stages that live in the main scene beside the hub (the house, the cat), by name:
+// BuildMainMenuTemplate runs each with the template's root once the rest is built. Filled where the game
+// is put together; assigning a name again replaces its builder.
+inline std::map<std::string, std::function<void(engine::Object& root)>> mainSceneStages;
 
 engine::Object& BuildMainMenuTemplate();
 // Also registers the hub panel, the makeover cards' panel and the wearable builder kind the heroine's
