@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/robot/PromoRobot.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/dialogue/DialogueSystem.h"
@@ -75,6 +77,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
         return true;
     }
+    if (AnswerCrossPromotion(events, screen_, promo_, [&](const engine::ClickableButton& c) { Tap(events, c); })) return true;
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
@@ -267,6 +270,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoChoices = robot.videoChoices();
     summary.videoTaps = robot.videoTaps();
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
+    summary.crossPromoteBanners = robot.promo().bannerShows;
+    summary.moreSeriesVisits = robot.promo().moreSeriesVisits;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -317,6 +322,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
+    out += fmt::format("  cross-promotion banner shown: {}, series list opened: {}\n", summary.crossPromoteBanners,
+                       summary.moreSeriesVisits);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

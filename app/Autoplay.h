@@ -18,6 +18,7 @@
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
+#include "app/robot/PromoRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -48,6 +49,8 @@ struct AutoplaySummary {
     int adsShown = 0;
     int videoTaps = 0;          // taps on video offers
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
+    int crossPromoteBanners = 0;  // end screens that showed the cross-promotion banner
+    int moreSeriesVisits = 0;     // times the robot opened the series list from an end screen
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -67,6 +70,7 @@ public:
     int videoChoices() const { return video_; }
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
+    const PromoRobotState& promo() const { return promo_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -92,6 +96,7 @@ private:
     Kind pendingKind_ = Kind::Ordinary;
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
+    PromoRobotState promo_;
 };
 
 // Where a run stands, for a progress bar.

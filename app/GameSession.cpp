@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "engine/files/DataFolder.h"
+
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -62,6 +64,8 @@ GameSession::GameSession(const Options& options) {
     }
     engine::Log::Info("orvo: starting with data folder " + options.dataDir + " and content " + options.contentDir);
 
+    engine::DataFolder::SetPersistentDataPath(dataDir);
+    crossPromoteUrl_ = options.crossPromoteUrl;
     const std::uint64_t seed = SeedOf(options);
     runtime_.SetRandom(std::make_unique<engine::Random>(seed));
     SetUpDevice(options);
@@ -155,7 +159,9 @@ void GameSession::LoadGameData(const Options& options) {
 
 void GameSession::LoadStartScene() {
     try {
-        GameSetup::Install(runtime_.scenes(), catalogue_, GameSetupOptions{});
+        GameSetupOptions setup;
+        setup.crossPromoteBaseURL = crossPromoteUrl_;
+        GameSetup::Install(runtime_.scenes(), catalogue_, setup);
     } catch (const engine::ContentError& e) {
         throw StartError(std::string("the game data cannot be used: ") + e.what());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/device/Device.h"
 #include "engine/files/DataFolder.h"
 #include "engine/images/Picture.h"
 
@@ -74,6 +75,29 @@ void DownloadGitAssets::OnBeforeFirstFrame() {
     StartCatalogueDownload(Kind::Trends);
 }
 
+std::string DownloadGitAssets::ResolveAddress(const std::string& link) const {
+    if (link.empty()) return {};
+    if (link.find("://") != std::string::npos) return link;
+    if (baseURL.empty() || link.front() == '/') return {};
+    std::string_view rest = link;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        if (rest.substr(0, slash) == "..") return {};
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    return baseURL + link;
+}
+
+void DownloadGitAssets::RequestShowUrl(const std::string& address) {
+    if (address.empty()) return;
+    if (engine::Device::Instance().Reachability() == engine::NetworkReachability::NotReachable) return;
+    engine::HttpLimits limits;
+    limits.maxBodyBytes = 64u << 10;
+    limits.timeoutSeconds = 10.0;
+    engine::HttpClient::Main().Get(address, limits);
+}
+
 bool DownloadGitAssets::IsUsableFileName(std::string_view fileName) const {
     // A picture named like a catalogue would overwrite it in the cache.
     return engine::IsPlainFileName(fileName) && fileName != jsonStaticFileName && fileName != jsonTrendsFileName;
@@ -83,10 +107,17 @@ bool DownloadGitAssets::IsUsableFileName(std::string_view fileName) const {
 
 void DownloadGitAssets::StartCatalogueDownload(Kind kind) {
     const std::string& fileName = kind == Kind::Static ? jsonStaticFileName : jsonTrendsFileName;
+    const engine::Handle<DownloadGitAssets> self(this);
+    if (engine::Device::Instance().Reachability() == engine::NetworkReachability::NotReachable) {
+        // No request leaves a device without network; the cache stands in, as for a failed one.
+        engine::HttpResponse offline;
+        offline.error = "the device has no network";
+        OnCatalogue(kind, offline);
+        return;
+    }
     engine::HttpLimits limits;
     limits.maxBodyBytes = kMaxCatalogueBytes;
     engine::HttpRequest request = engine::HttpClient::Main().Get(baseURL + fileName, limits);
-    const engine::Handle<DownloadGitAssets> self(this);
     request->OnCompleted([self, kind, request] {
         if (DownloadGitAssets* downloader = self.Get()) downloader->OnCatalogue(kind, request->result());
     });

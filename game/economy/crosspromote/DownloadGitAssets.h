@@ -59,6 +59,13 @@ public:
     engine::Texture GetTexture(const std::string& fileName);
     // `handler` runs when a chain finds the picture queue empty; at once when that has happened.
     void Callback(std::function<void()> handler);
+    // The address a catalogue's link names: an absolute address as it is, a relative one (no scheme)
+    // under the base address, as a reference in a document resolves against the document's address.
+    // Empty for an empty link or a relative one with a ".." step.
+    std::string ResolveAddress(const std::string& link) const;
+    // Sends an impression GET to `address` (nothing for an empty one, or without network); the answer
+    // and any failure are ignored.
+    static void RequestShowUrl(const std::string& address);
     // A plain file name that is neither catalogue's: the only names the cache uses.
     bool IsUsableFileName(std::string_view fileName) const;
 

@@ -3,6 +3,7 @@
 #include "game/core/ui/PanelName.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
 #include "game/economy/templates/GemPopupsTemplate.h"
+#include "game/economy/templates/MoreSeriesPanelTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
 #include "game/economy/templates/ShopPanelTemplate.h"
 
@@ -16,6 +17,7 @@ void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ShopPanel)), BuildShopPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::NeedGemsPanel)), BuildNeedGemsPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GiftGemPanel)), BuildGiftGemPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::MoreSeriesPanel)), BuildMoreSeriesPanelTemplate);
 }
 
 }  // namespace orvo
