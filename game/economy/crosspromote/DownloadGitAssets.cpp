@@ -7,6 +7,7 @@
 #include "engine/images/Picture.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 namespace orvo {
@@ -118,8 +119,12 @@ void DownloadGitAssets::StartCatalogueDownload(Kind kind) {
     engine::HttpLimits limits;
     limits.maxBodyBytes = kMaxCatalogueBytes;
     engine::HttpRequest request = engine::HttpClient::Main().Get(baseURL + fileName, limits);
-    request->OnCompleted([self, kind, request] {
-        if (DownloadGitAssets* downloader = self.Get()) downloader->OnCatalogue(kind, request->result());
+    // Weak: the operation holds this callback, and an answer that never comes must not keep both alive.
+    const std::weak_ptr<engine::AsyncOperation<engine::HttpResponse>> answer = request;
+    request->OnCompleted([self, kind, answer] {
+        DownloadGitAssets* downloader = self.Get();
+        const auto done = answer.lock();
+        if (downloader != nullptr && done) downloader->OnCatalogue(kind, done->result());
     });
 }
 
@@ -251,10 +256,12 @@ void DownloadGitAssets::ChainStep() {
     limits.maxBodyBytes = kMaxPictureBytes;
     engine::HttpRequest request = engine::HttpClient::Main().Get(baseURL + fileName, limits);
     const engine::Handle<DownloadGitAssets> self(this);
-    request->OnCompleted([self, fileName, request] {
+    const std::weak_ptr<engine::AsyncOperation<engine::HttpResponse>> answer = request;
+    request->OnCompleted([self, fileName, answer] {
         DownloadGitAssets* downloader = self.Get();
-        if (downloader == nullptr) return;
-        downloader->OnPicture(fileName, request->result());
+        const auto done = answer.lock();
+        if (downloader == nullptr || !done) return;
+        downloader->OnPicture(fileName, done->result());
         downloader->ChainStep();
     });
 }
