@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/robot/ShopRobot.h"
+#include "app/robot/PromoRobot.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -93,6 +94,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
     if (AnswerShop(events, screen_, shop_)) return true;
     if (StepHouse(events, screen_, random_, house_)) return true;
+    if (AnswerCrossPromotion(events, screen_, promo_, [&](const engine::ClickableButton& c) { Tap(events, c); })) return true;
     if (TapChoice(events)) return true;
     if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
@@ -294,6 +296,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.slotsFurnished = robot.house().slotsFurnished;
     summary.roomsCompleted = robot.house().roomsCompleted;
     summary.makeovers = robot.hub().makeovers;
+    summary.crossPromoteBanners = robot.promo().bannerShows;
+    summary.moreSeriesVisits = robot.promo().moreSeriesVisits;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -348,6 +352,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  house: {} slot(s) furnished, {} room(s) completed\n", summary.slotsFurnished,
                        summary.roomsCompleted);
     out += fmt::format("  makeovers played: {}\n", summary.makeovers);
+    out += fmt::format("  cross-promotion banner shown: {}, series list opened: {}\n", summary.crossPromoteBanners,
+                       summary.moreSeriesVisits);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

@@ -21,6 +21,7 @@
 #include "app/robot/ShopRobot.h"
 #include "app/robot/HouseRobot.h"
 #include "app/robot/HubRobot.h"
+#include "app/robot/PromoRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -57,6 +58,8 @@ struct AutoplaySummary {
     int slotsFurnished = 0;     // house slots the robot furnished
     int roomsCompleted = 0;     // house rooms whose last slot the robot furnished
     int makeovers = 0;          // makeover cards played in the hub (with --home)
+    int crossPromoteBanners = 0;  // end screens that showed the cross-promotion banner
+    int moreSeriesVisits = 0;     // times the robot opened the series list from an end screen
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -80,6 +83,7 @@ public:
     const HouseRobot& house() const { return house_; }
     // The main scene's hub and cards (visited only with hub().home set).
     HubRobot& hub() { return hub_; }
+    const PromoRobotState& promo() const { return promo_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -108,6 +112,7 @@ private:
     ShopRobotState shop_;
     HouseRobot house_;
     HubRobot hub_;
+    PromoRobotState promo_;
 };
 
 // Where a run stands, for a progress bar.

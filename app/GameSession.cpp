@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "game/core/ManagementTool.h"
+#include "engine/files/DataFolder.h"
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
@@ -65,6 +66,8 @@ GameSession::GameSession(const Options& options) {
     }
     engine::Log::Info("orvo: starting with data folder " + options.dataDir + " and content " + options.contentDir);
 
+    engine::DataFolder::SetPersistentDataPath(dataDir);
+    crossPromoteUrl_ = options.crossPromoteUrl;
     const std::uint64_t seed = SeedOf(options);
     runtime_.SetRandom(std::make_unique<engine::Random>(seed));
     SetUpDevice(options);
@@ -160,6 +163,7 @@ void GameSession::LoadStartScene(const Options& options) {
     try {
         GameSetupOptions setup;
         setup.isDebug = options.developer;
+        setup.crossPromoteBaseURL = crossPromoteUrl_;
         GameSetup::Install(runtime_.scenes(), catalogue_, setup);
     } catch (const engine::ContentError& e) {
         throw StartError(std::string("the game data cannot be used: ") + e.what());

@@ -97,6 +97,7 @@ private:
     engine::Handle<GameManager> manager_;
     double elapsed_ = 0;
     bool remotePending_ = false;  // the --remote values still wait for their delivery
+    std::string crossPromoteUrl_;  // --cross-promote-url
 };
 
 }  // namespace orvo::app

@@ -109,6 +109,18 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
                    "decided by a random source seeded by --seed (default: 1)")
         ->check(CLI::Validator(FillCheck, ""))
         ->type_name("RATE");
+    cli.add_option("--cross-promote-url", options.crossPromoteUrl,
+                   "The base address the cross-promotion catalogues and pictures are downloaded from, an "
+                   "http://, https:// or file:// address (default: the content's own sample catalogues)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                for (const char* scheme : {"http://", "https://", "file://"}) {
+                    if (text.rfind(scheme, 0) == 0 && text.size() > std::string_view(scheme).size()) return "";
+                }
+                return "--cross-promote-url must be an http://, https:// or file:// address, not '" + text + "'";
+            },
+            ""))
+        ->type_name("URL");
     cli.add_flag_callback("--no-fill", [&options] { options.fillRate = 0.0; }, "The same as --fill 0: no ad fills (default: off)");
 }
 

@@ -25,10 +25,12 @@ struct Options {
     bool offline = false;     // the device reports no network
     double fillRate = 1.0;    // the share of ad loads the simulated ad networks fill, 0 to 1
     bool developer = false;   // the developer panel and tools (orvo play --developer)
+    // The cross-promotion catalogues' base address (--cross-promote-url); empty: the content's setting.
+    std::string crossPromoteUrl;
 };
 
-// Adds --data-dir, --content, --seed, --language, --remote, --offline, --fill RATE and --no-fill (the
-// same as --fill 0) to `cli`, each described with its default. An empty folder name, a --seed that is not
+// Adds --data-dir, --content, --seed, --language, --remote, --offline, --fill RATE, --no-fill (the
+// same as --fill 0) and --cross-promote-url URL (http, https or file) to `cli`, each described with its default. An empty folder name, a --seed that is not
 // a whole number in range, a --language that names no known language, a --remote that is not KEY=VALUE
 // and a --fill that is not a number from 0 to 1 fail the parse with a message that says what is accepted.
 void AddCommonOptions(CLI::App& cli, Options& options);

@@ -52,6 +52,13 @@
 #include "game/economy/sdk/SdkWrapperSettings.h"
 #include "game/economy/sdk/SdkWrappers.h"
 
+#include "engine/files/DataFolder.h"
+#include "engine/images/Picture.h"
+#include "game/core/LinkSettings.h"
+#include "game/economy/crosspromote/DownloadGitAssets.h"
+#include "game/economy/crosspromote/MoreSeriesPanel.h"
+#include "game/core/ui/WelcomePanel.h"
+
 #include <utility>
 
 namespace orvo {
@@ -92,12 +99,21 @@ void GameSetup::ResetForNewRun() {
     RunStop::Reset();
     CatHooks::Reset();
     engine::Log::ResetSinks();
+    DownloadGitAssets::Reset();
+    MoreSeries::MoreSeriesPanel::isClosePanel = false;
+    WelcomePanel::ads = {};
+    engine::PictureStore::Reset();
+    engine::DataFolder::Reset();
+    LinkSettings::Reset();
 }
 
 void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& catalogue,
                         const GameSetupOptions& options) {
     // The terms first: the boot bar's tips show from the start scene's first frame.
     engine::Localizer::Shared().SetTerms(engine::Resources::Load<engine::TermDatabase>("Localization/Terms"));
+    LinkSettings::Current() = LinkSettings::Load();
+    if (!options.crossPromoteBaseURL.empty()) LinkSettings::Current().crossPromoteBaseURL = WithTrailingSlash(options.crossPromoteBaseURL);
+    DownloadGitAssets::DefaultBaseURL() = LinkSettings::Current().crossPromoteBaseURL;
     RegisterCoreTemplates(catalogue);
     RegisterEconomyTemplates(catalogue);
     RegisterStoryTemplates(catalogue);
@@ -113,6 +129,10 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     // start naming itself instead of leaving an episode without its screen later.
     CheckStoryEpisodes(DataManager::_allConfig.dramaObjectArray, catalogue);
     InstallAdsSeams();
+    // The welcome panel swaps the medium rectangle for the banner while it is up.
+    WelcomePanel::ads.isShowMRec = [] { return AdsSdk::AD().IsShowMRec; };
+    WelcomePanel::ads.showBanner = [](const std::string& placement) { AdsSdk::AD().ShowBanner(placement); };
+    WelcomePanel::ads.showMRec = [](const std::string& placement) { AdsSdk::AD().ShowMRec(placement); };
     DialogueHooks::Install(engine::DialogueSystem::Shared());
     // A paid need-gems video restarts the running episode's out-of-gems rotation.
     NeedGemsPanel::needGemsBuy = [] {

@@ -3,6 +3,8 @@
 // the scene switch with the "Episode" scene and the episode builders, the asset manifest, the ads
 // facade, the SDK start-up wrappers and the start scene itself. The front-ends call this once, after
 // the preference store and the content folder are set and GamePreload::PreloadSingletonGroup() ran.
+#include <string>
+
 namespace engine {
 class AssetCatalogue;
 class SceneManager;
@@ -12,6 +14,8 @@ namespace orvo {
 
 struct GameSetupOptions {
     bool isDebug = false;  // the game manager's developer mode
+    // Replaces the content's cross-promotion base address for this run (empty: keep it).
+    std::string crossPromoteBaseURL;
 };
 
 class GameSetup {

@@ -3,6 +3,7 @@
 #include "game/core/GA_RemoteConfigs.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/templates/InitLoadingPanelTemplate.h"
+#include "game/economy/crosspromote/DownloadGitAssets.h"
 
 #include <utility>
 
@@ -18,6 +19,10 @@ GameManager& StartScene::Build(const StartSceneOptions& options) {
 
     engine::Object& sdks = engine::Object::Create("Sdks", &root);
     for (const StartSceneOptions::SdkFactory& factory : options.sdks) manager.sdks.emplace_back(&factory(sdks));
+
+    // The cross-promotion downloads begin at launch, so the end screen and the series list find their
+    // catalogues ready; the downloader lives for the run.
+    if (DownloadGitAssets::Find() == nullptr) DownloadGitAssets::Load();
     return manager;
 }
 

@@ -58,6 +58,9 @@ TEST(CommonOptions, SetWhatTheySay) {
     EXPECT_EQ(Parse({"--language", "GERMAN"}).options.language, engine::SystemLanguage::German);
     EXPECT_EQ(Parse({"--fill", "0.35"}).options.fillRate, 0.35);
     EXPECT_EQ(Parse({"--fill", "1"}).options.fillRate, 1.0);
+    EXPECT_EQ(Parse({"--cross-promote-url", "http://127.0.0.1:8080/promo/"}).options.crossPromoteUrl,
+              "http://127.0.0.1:8080/promo/");
+    EXPECT_EQ(Parse({"--cross-promote-url", "file:///srv/promo"}).options.crossPromoteUrl, "file:///srv/promo");
 }
 
 TEST(CommonOptions, RefuseBadValuesNamingWhatIsAccepted) {
@@ -75,6 +78,9 @@ TEST(CommonOptions, RefuseBadValuesNamingWhatIsAccepted) {
         {{"--fill", "half"}, {"--fill", "'half' is not a fill rate"}},
         {{"--fill", "-0.1"}, {"--fill", "is not a fill rate"}},
         {{"--fill"}, {"--fill"}},
+        {{"--cross-promote-url", "ftp://x/"}, {"--cross-promote-url", "must be an http://, https:// or file:// address"}},
+        {{"--cross-promote-url", "promo/"}, {"--cross-promote-url", "not 'promo/'"}},
+        {{"--cross-promote-url", "https://"}, {"--cross-promote-url", "must be an http://"}},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);
@@ -95,7 +101,8 @@ std::string OptionHelp(const std::string& help, const std::string& option) {
 
 TEST(CommandLineTest, EverySubcommandsHelpListsAllItsOptionsWithTheirDefaults) {
     const std::vector<std::string> common{"--data-dir", "--content", "--seed",    "--language",
-                                          "--remote",   "--offline", "--fill",     "--no-fill"};
+                                          "--remote",   "--offline", "--fill",     "--no-fill",
+                                          "--cross-promote-url"};
     struct Case {
         const char* subcommand;
         std::vector<std::string> own;

@@ -169,13 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, ScreenTextsTest,
     ::testing::Values(
         Case{engine::SystemLanguage::English, "Leo",
-             {"Pause", "Episode", "1/9", "Sound: On", "Continue", "Restart episode"},
+             {"Pause", "Episode", "1/9", "Sound: On", "Continue", "Restart episode", "Terms of Use", "Privacy Policy"},
              {"Episode complete!", "1/9", "Stars", "Cash", "Video bonus", "Collect", "Collect with video"}},
         Case{engine::SystemLanguage::French, "Léo",
-             {"Pause", "Épisode", "1/9", "Son\u00a0: activé", "Reprendre", "Recommencer l'épisode"},
+             {"Pause", "Épisode", "1/9", "Son\u00a0: activé", "Reprendre", "Recommencer l'épisode", "Conditions d'utilisation",
+              "Politique de confidentialité"},
              {"Épisode terminé !", "1/9", "Étoiles", "Argent", "Bonus vidéo", "Récupérer"}},
         Case{engine::SystemLanguage::Thai, "Leo",
-             {"หยุดชั่วคราว", "ตอน", "1/9", "เสียง: เปิด", "เล่นต่อ", "เริ่มตอนนี้ใหม่"},
+             {"หยุดชั่วคราว", "ตอน", "1/9", "เสียง: เปิด", "เล่นต่อ", "เริ่มตอนนี้ใหม่", "ข้อกำหนดการใช้งาน", "นโยบายความเป็นส่วนตัว"},
              {"จบตอนแล้ว!", "1/9", "ดาว", "เงิน", "โบนัสวิดีโอ", "รับ"}}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return std::string(engine::LanguageName(info.param.language));

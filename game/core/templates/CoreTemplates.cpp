@@ -6,6 +6,7 @@
 #include "game/core/templates/MessageBoxPanelTemplate.h"
 #include "game/core/templates/NetworkDetectionPanelTemplate.h"
 #include "game/core/templates/UIManagerTemplate.h"
+#include "game/core/templates/WelcomePanelTemplate.h"
 #include "game/core/ui/PanelName.h"
 #include "game/core/ui/UIManager.h"
 
@@ -21,6 +22,7 @@ void RegisterCoreTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::MessageBoxPanel)), BuildMessageBoxPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::NetworkDetectionPanel)),
                                BuildNetworkDetectionPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::WelcomePanel)), BuildWelcomePanelTemplate);
 }
 
 }  // namespace orvo

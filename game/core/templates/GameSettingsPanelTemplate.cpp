@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/templates/TemplateKit.h"
+#include "game/core/ui/URLPanel.h"
 
 namespace orvo {
 using namespace templates;
@@ -48,6 +49,13 @@ engine::Object& BuildGameSettingsPanelTemplate() {
                                           "Settings/Restart");
     panel.exitButton = &MakeTermButton(boardObject, "ExitButton", centre, {0.0f, -340.0f}, {500.0f, 120.0f},
                                        "Settings/Exit");
+
+    // The maker's legal pages, small under the menu.
+    auto& links = boardObject.AddComponent<URLPanel>();
+    links.termOfUseButton = &MakeTermButton(boardObject, "TermOfUseButton", centre, {-190.0f, -450.0f},
+                                            {360.0f, 70.0f}, "Terms/TermsOfUse");
+    links.privatePolicyButton = &MakeTermButton(boardObject, "PrivatePolicyButton", centre, {190.0f, -450.0f},
+                                                {360.0f, 70.0f}, "Terms/PrivacyPolicy");
 
     sheet.SetActive(false);
     return root;

@@ -4,6 +4,7 @@
 #include "game/economy/templates/AdOverlaysTemplate.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
 #include "game/economy/templates/GemPopupsTemplate.h"
+#include "game/economy/templates/MoreSeriesPanelTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
 #include "game/economy/templates/ShopPanelTemplate.h"
 
@@ -19,6 +20,7 @@ void RegisterEconomyTemplates(engine::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::GiftGemPanel)), BuildGiftGemPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::ADBubblePanel)), BuildADBubblePanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::AdCountDownPanel)), BuildAdCountDownPanelTemplate);
+    catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::MoreSeriesPanel)), BuildMoreSeriesPanelTemplate);
 }
 
 }  // namespace orvo

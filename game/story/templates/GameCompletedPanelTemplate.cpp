@@ -148,7 +148,16 @@ engine::Object& BuildGameCompletedPanelTemplate() {
     // The cross-promotion banner block.
     engine::Object& menu = engine::Object::Create("GameCompletedMenuPanel", &root);
     AddRect(menu, {0.5f, 0.0f}, {0.0f, 120.0f}, {1000.0f, 200.0f});
-    panel.gameCompletedMenuPanel = &menu.AddComponent<GameCompletedMenuPanel>();
+    auto& block = menu.AddComponent<GameCompletedMenuPanel>();
+    panel.gameCompletedMenuPanel = &block;
+    // The banner starts out of sight to the left; it slides in once cross-promotion is unlocked.
+    engine::Button& banner = MakeButton(menu, "CrossPromoteButton", {0.0f, 0.5f}, {-280.0f, 0.0f}, {520.0f, 180.0f});
+    banner.object().GetComponent<engine::RectTransform>()->SetPivot({0.0f, 0.5f});
+    block.crossPromoteButton = &banner;
+    block.crossPromoteImage = banner.object().GetComponent<engine::Image>();
+    block.crossPromoteText = &MakeText(banner.object(), "CrossPromoteText", {0.5f, 0.0f}, {0.0f, 20.0f}, {500.0f, 50.0f}, "");
+    block.moreSeriesButton =
+        &MakeTermButton(menu, "MoreSeriesButton", {1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 120.0f}, "MoreSeries/Open");
     return root;
 }
 

@@ -1,0 +1,111 @@
+#include "engine/images/Picture.h"
+
+#include <limits>
+#include <unordered_map>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+// The formats pictures are served in; every other decoder is left out of the attack surface.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+struct Store {
+    std::unordered_map<Texture, TextureInfo> textures;
+    std::unordered_map<Sprite, SpriteInfo> sprites;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) *error = std::move(text);
+}
+
+}  // namespace
+
+std::optional<DecodedImage> DecodeImage(std::string_view bytes, std::string* error, ImageLimits limits) {
+    if (bytes.empty()) {
+        SetError(error, "no bytes");
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        SetError(error, "too many bytes");
+        return std::nullopt;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
+        SetError(error, std::string("not a picture: ") + stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight) {
+        SetError(error, "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " passes the limit of " + std::to_string(limits.maxWidth) + " x " +
+                            std::to_string(limits.maxHeight));
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        SetError(error, std::string("the picture does not decode: ") + stbi_failure_reason());
+        return std::nullopt;
+    }
+    DecodedImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    stbi_image_free(pixels);
+    return image;
+}
+
+Texture PictureStore::AddTexture(std::string_view name, DecodedImage image) {
+    const Texture texture = Texture::Named(name);
+    if (!texture) return texture;
+    TextureInfo info;
+    info.width = image.width;
+    info.height = image.height;
+    info.pixels = std::make_shared<const DecodedImage>(std::move(image));
+    TheStore().textures[texture] = std::move(info);
+    return texture;
+}
+
+const TextureInfo* PictureStore::Find(Texture texture) {
+    const auto it = TheStore().textures.find(texture);
+    return it == TheStore().textures.end() ? nullptr : &it->second;
+}
+
+Sprite PictureStore::AddSprite(std::string_view name, Texture texture, PixelRect rect, Vec2 pivot) {
+    const Sprite sprite = Sprite::Named(name);
+    if (!sprite) return sprite;
+    TheStore().sprites[sprite] = SpriteInfo{texture, rect, pivot};
+    return sprite;
+}
+
+const SpriteInfo* PictureStore::Find(Sprite sprite) {
+    const auto it = TheStore().sprites.find(sprite);
+    return it == TheStore().sprites.end() ? nullptr : &it->second;
+}
+
+void PictureStore::Reset() {
+    TheStore().textures.clear();
+    TheStore().sprites.clear();
+}
+
+}  // namespace engine
