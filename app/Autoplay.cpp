@@ -75,6 +75,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
         return true;
     }
+    if (AnswerStory(*this, events, story)) return true;
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
@@ -168,6 +169,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         status(standing);
     };
     RobotFinger robot(settings.choice, settings.seed);
+    robot.story.drama = settings.drama;
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
     double sinceTap = 0;
@@ -201,6 +203,16 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
                 break;
             }
             if (handedOver) episodeStart = summary.simulatedSeconds;
+            if (handedOver && !settings.drama.empty() &&
+                DataManager::_allConfig.dramaObjectArray.GetDramaObjectItem(settings.drama) == nullptr) {
+                std::string names;
+                for (const DramaObjectItem& drama : DataManager::_allConfig.dramaObjectArray.deamaObjectArray) {
+                    names += (names.empty() ? "" : ", ") + drama.dramaName;
+                }
+                summary.failure = fmt::format("--drama: the game has no drama named '{}'; its dramas are {}",
+                                              settings.drama, names);
+                break;
+            }
             continue;
         }
 
@@ -267,6 +279,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoChoices = robot.videoChoices();
     summary.videoTaps = robot.videoTaps();
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
+    summary.gateGemUnlocks = robot.story.gateGemUnlocks;
+    summary.gateVideoPasses = robot.story.gateVideoPasses;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -317,6 +331,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
+    out += fmt::format("  episode gates: {} unlocked with gems, {} passed by video\n", summary.gateGemUnlocks,
+                       summary.gateVideoPasses);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

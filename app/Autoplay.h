@@ -18,6 +18,7 @@
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
+#include "app/robot/StoryRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -35,6 +36,9 @@ enum class ChoicePolicy { First, Random };
 struct AutoplaySettings {
     int episodes = 0;  // 0: the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
+    // The drama to play, picked in the story selection from the main menu as a player would; empty: the
+    // current one. A name the catalogue does not hold stops the run at once.
+    std::string drama;
     std::uint64_t seed = 1;
     float frameSeconds = 1.0f / 30.0f;  // the simulated frame
 };
@@ -48,6 +52,8 @@ struct AutoplaySummary {
     int adsShown = 0;
     int videoTaps = 0;          // taps on video offers
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
+    int gateGemUnlocks = 0;     // episode unlock gates ended by paying gems
+    int gateVideoPasses = 0;    // and by watching a video
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -68,6 +74,12 @@ public:
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
 
+    // Notes a tap on a video offer, and whether a video was loaded for it.
+    void NoteVideoTap();
+
+    // The answers to the story's own screens (the unlock gate, the way to an asked-for drama).
+    StoryRobotState story;
+
 private:
     enum class Kind { Ordinary, Gem, Video };
     struct Candidate {
@@ -79,8 +91,6 @@ private:
     bool TapChoice(engine::EventSystem& events);
     bool TapEndScreen(engine::EventSystem& events);
     void Tap(engine::EventSystem& events, const engine::ClickableButton& clickable);
-    // Notes a tap on a video offer, and whether a video was loaded for it.
-    void NoteVideoTap();
 
     ChoicePolicy policy_;
     engine::Random random_;
