@@ -176,6 +176,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     double episodeStart = 0;
     bool endScreenWasOpen = false;
     bool dramaOver = false;  // the episode on the end screen was the drama's last
+    bool countsToward = true;  // the episode on the end screen counts toward the asked number
     bool adWasShowing = false;
     std::string currentEpisode;
     std::string currentDrama;
@@ -223,13 +224,18 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
             const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>();
             currentEpisode = episode != nullptr ? episode->epName : std::string("?");
             currentDrama = episode != nullptr ? episode->dramaName_GA : std::string("?");
-            ++completed;
+            // With a drama asked for, only its episodes count: those before are the way to it.
+            countsToward = settings.drama.empty() || currentDrama == settings.drama;
+            if (countsToward) ++completed;
             ++summary.episodesByDrama[currentDrama];
             summary.episodes.push_back(currentDrama + " " + currentEpisode);
             report();
-            if (progress) {
+            if (progress && countsToward) {
                 const std::string of = settings.episodes > 0 ? fmt::format("/{}", settings.episodes) : "";
                 progress(fmt::format("autoplay: episode {}{} done: {} {} ({:.0f} simulated s)", completed, of,
+                                     currentDrama, currentEpisode, summary.simulatedSeconds));
+            } else if (progress) {
+                progress(fmt::format("autoplay: on the way to {}: {} {} done ({:.0f} simulated s)", settings.drama,
                                      currentDrama, currentEpisode, summary.simulatedSeconds));
             }
         }
@@ -243,7 +249,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
                                      saving.last ? engine::Describe(saving.last->fault) : "unknown"));
             }
             failedSaves = saving.failed;
-            if ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver)) {
+            if (countsToward &&
+                ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver))) {
                 summary.finished = true;
                 endScreenWasOpen = false;
                 break;

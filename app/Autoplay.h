@@ -14,7 +14,8 @@
 //
 // The run ends when the asked number of episodes has been played to the end screen and past its
 // checkpoint, or, without a number, when the current drama has been played to its last episode (it
-// starts over). An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
+// starts over). With a drama asked for, only that drama's episodes count: the robot plays the current
+// one until the story selection is unlocked, then picks the asked drama there. An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
@@ -36,6 +37,7 @@ enum class ChoicePolicy { First, Random };
 struct AutoplaySettings {
     int episodes = 0;  // 0: the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
+    bool home = false;  // also visit the hub and play what it offers
     // The drama to play, picked in the story selection from the main menu as a player would; empty: the
     // current one. A name the catalogue does not hold stops the run at once.
     std::string drama;

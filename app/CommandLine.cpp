@@ -100,6 +100,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                          "Which response the robot takes: first, or random (by --seed) (default: first)")
         ->check(CLI::Validator(ChoiceCheck, ""))
         ->type_name("first|random");
+    autoplay->add_flag("--home", line.home,
+                       "Also visit the main scene's hub whenever it has something to play (the makeover cards, "
+                       "the house and the cat once unlocked), play it, and go back to the story (default: off, "
+                       "the robot stays with the story)");
     autoplay->add_option("--drama", line.drama,
                          "The drama to play, by its name in the story selection (e.g. Velkane): the robot goes to the "
                          "main menu and picks it there as a player would (default: the current drama)")

@@ -344,7 +344,7 @@ int RunPlay(Options options, bool list) {
 }
 
 // Plays the game headless by the robot finger; 0 when every episode ended normally.
-int RunAutoplay(Options options, int episodes, ChoicePolicy choice, const std::string& drama) {
+int RunAutoplay(Options options, int episodes, ChoicePolicy choice, bool home, const std::string& drama) {
     ResolveDefaults(options);
     if (options.seed == 0) options.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     std::unique_ptr<GameSession> session = StartSession(options);
@@ -356,6 +356,7 @@ int RunAutoplay(Options options, int episodes, ChoicePolicy choice, const std::s
     AutoplaySettings settings;
     settings.episodes = episodes;
     settings.choice = choice;
+    settings.home = home;
     settings.drama = drama;
     settings.seed = options.seed;
     // On a terminal a progress bar stands on the last line, redrawn at most ten times a second, with

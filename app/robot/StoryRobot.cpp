@@ -7,10 +7,13 @@
 #include "engine/ui/UICamera.h"
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/data/DataManager.h"
+#include "game/core/ui/EventPenetrate.h"
 #include "game/core/ui/UIManager.h"
 #include "game/dressup/MainMenuController.h"
+#include "game/dressup/MainMenuPanel.h"
 #include "game/story/EpUnlockPanel.h"
 #include "game/story/EpisodeController.h"
+#include "game/story/completed/GameCompletedPanel.h"
 #include "game/story/selection/CustomHorizontalScrollView.h"
 #include "game/story/selection/EpisodesPanel.h"
 #include "game/story/selection/ScrollViewItem.h"
@@ -85,33 +88,61 @@ bool PickInSelection(engine::EventSystem& events, StoryRobotState& state, Episod
     return DragStorySelection(events, cover->X() > 0.0f ? -1 : 1);
 }
 
-// From an episode to the main menu, through the pause menu.
+// From an episode to the main menu, once the game offers the way (PlayerData.isUnlockStory, after the
+// first drama's unlock level): the end screen's story button, or the pause menu's exit.
 bool LeaveEpisode(engine::EventSystem& events, StoryRobotState& state) {
-    auto* settings = OpenPanel<GameSettingsPanel>(PanelName::GameSettingsPanel);
-    if (settings == nullptr || !DataManager::_dontSaveData.isGameRestart) return false;
+    if (!DataManager::_playerData.isUnlockStory) return false;
     if (UIManager::PanelIsOpen(PanelName::LoadingPanel)) return false;
     state.screen.Collect(events, ScreenButtons::Leave::Nothing);
-    if (GameSettingsPanel::IsOpenSettingsPanel()) return TapButton(events, state.screen, settings->exitButton.Get());
+    if (auto* end = OpenPanel<GameCompletedPanel>(PanelName::GameCompletedPanel)) {
+        if (end->isClackButton) return true;  // on its way out
+        return TapButton(events, state.screen, end->storyButton.Get());
+    }
+    auto* settings = OpenPanel<GameSettingsPanel>(PanelName::GameSettingsPanel);
+    if (settings == nullptr || !DataManager::_dontSaveData.isGameRestart) return false;
+    const engine::Object* sheet = settings->settingsPanel.Get();
+    if (sheet != nullptr && sheet->activeInHierarchy()) {
+        // The sheet fades in on real time: its exit works once a tap reaches it.
+        TapButton(events, state.screen, settings->exitButton.Get());
+        return true;
+    }
     return TapButton(events, state.screen, settings->pauseButton.Get());
 }
 
 bool PickDrama(engine::EventSystem& events, StoryRobotState& state) {
-    if (state.drama.empty()) return false;
-    if (auto* panel = OpenPanel<EpisodesPanel>(PanelName::EpisodesPanel)) {
-        if (DataManager::_playerData.dramaName == state.drama) return false;  // closing on its own
-        return PickInSelection(events, state, *panel);
-    }
-    if (DataManager::_playerData.dramaName == state.drama) return false;
-    if (UIManager::PanelIsOpen(PanelName::LoadingPanel)) return false;
-    if (engine::Object::FindFirstOfType<MainMenuController>() != nullptr) {
-        state.screen.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
-        if (const engine::ClickableButton* ep = Named(state.screen, "EpButton")) {
-            events.Tap(ep->screenPoint);
-            return true;
+    if (state.drama.empty() || !state.picking) return false;
+    const bool current = DataManager::_playerData.dramaName == state.drama;
+    if (const auto* episode = engine::Object::FindFirstOfType<EpisodeController>()) {
+        if (current && episode->dramaName_GA == state.drama) {
+            state.picking = false;  // there: play on
+            return false;
         }
-        return false;
+        return LeaveEpisode(events, state);
     }
-    if (engine::Object::FindFirstOfType<EpisodeController>() != nullptr) return LeaveEpisode(events, state);
+    if (UIManager::PanelIsOpen(PanelName::LoadingPanel)) return false;
+    if (engine::Object::FindFirstOfType<MainMenuController>() == nullptr) return false;
+    if (auto* selection = OpenPanel<EpisodesPanel>(PanelName::EpisodesPanel)) {
+        if (current) return true;  // closing on its own
+        return PickInSelection(events, state, *selection);
+    }
+    state.screen.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
+    if (const EventPenetrate* mask = engine::Object::FindFirstOfType<EventPenetrate>()) {
+        // A tutorial step lets only its control be reached: a player taps that one first.
+        const engine::Object* target = mask->target.Get();
+        return target != nullptr && TapButton(events, state.screen, target->GetComponent<engine::Button>());
+    }
+    if (auto* hub = OpenPanel<MainMenuPanel>(PanelName::MainMenuPanel)) {
+        if (hub->IsLeaving()) return true;
+        // The hub shows its tutorial steps when its play group has slid in: wait for them.
+        const engine::RectTransform* play = hub->playPanel.Get();
+        if (play != nullptr && play->anchoredPosition3D().x != hub->playOrigin.x) return true;
+        return TapButton(events, state.screen, current ? hub->playButton.Get() : hub->epButton.Get());
+    }
+    // The closet view first: the main scene's own way to the hub.
+    if (const engine::ClickableButton* home = Named(state.screen, "Home")) {
+        events.Tap(home->screenPoint);
+        return true;
+    }
     return false;
 }
 

@@ -3,10 +3,12 @@
 //   - the episode unlock gate: the gem offer when the wallet holds the price, else the video offer (so
 //     the gate never sends it to the shop); it waits while the gate fades out, and counts how each gate
 //     ended (unlocked with gems, passed by a video);
-//   - with a drama asked for (--drama), the way a player takes to it: from an episode, the pause menu's
-//     way to the main menu; in the main menu, the hub's story selection button; in the story selection,
-//     drags toward the drama's cover, a tap that centres it and a tap that selects it. The hub's play
-//     button then starts it (the robot's ordinary taps find it).
+//   - with a drama asked for (--drama), the way a player takes to it: once the story selection is
+//     unlocked (the first drama's unlock level), from an episode the end screen's or the pause menu's
+//     way to the main menu; in the main scene, its way to the hub, then the hub's story selection
+//     button; in the story selection, drags toward the drama's cover, a tap that centres it and a tap
+//     that selects it; then the hub's play button, which starts it. Once an episode of that drama
+//     plays, the robot plays on as usual.
 // DragStorySelection is also how `orvo play` turns the arrow keys into drags.
 #include "app/ScreenButtons.h"
 
@@ -20,6 +22,7 @@ class RobotFinger;
 
 struct StoryRobotState {
     std::string drama;  // the drama to play; empty: the current one
+    bool picking = true;  // on the way to it (until one of its episodes plays)
     int gateGemUnlocks = 0;
     int gateVideoPasses = 0;
 
