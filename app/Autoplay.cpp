@@ -77,12 +77,14 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     }
     if (AnswerStory(*this, events, story)) return true;
     if (TapChoice(events)) return true;
+    if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
     for (const engine::ClickableButton& clickable : screen_.buttons()) {
         const engine::Button* button = clickable.button.Get();
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
+        if (button->object().name() == "Home") continue;   // the way to the hub: the hub robot's own
         if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
         Tap(events, clickable);
         return true;
@@ -169,6 +171,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         status(standing);
     };
     RobotFinger robot(settings.choice, settings.seed);
+    robot.hub().home = settings.home;
     robot.story.drama = settings.drama;
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
@@ -286,6 +289,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoChoices = robot.videoChoices();
     summary.videoTaps = robot.videoTaps();
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
+    summary.makeovers = robot.hub().makeovers;
     summary.gateGemUnlocks = robot.story.gateGemUnlocks;
     summary.gateVideoPasses = robot.story.gateVideoPasses;
     const PlayerData& player = DataManager::_playerData;
@@ -338,6 +342,7 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
+    out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     out += fmt::format("  episode gates: {} unlocked with gems, {} passed by video\n", summary.gateGemUnlocks,
                        summary.gateVideoPasses);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";

@@ -19,6 +19,7 @@
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
+#include "app/robot/HubRobot.h"
 #include "app/robot/StoryRobot.h"
 
 #include "engine/core/Random.h"
@@ -54,6 +55,7 @@ struct AutoplaySummary {
     int adsShown = 0;
     int videoTaps = 0;          // taps on video offers
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
+    int makeovers = 0;          // makeover cards played in the hub (with --home)
     int gateGemUnlocks = 0;     // episode unlock gates ended by paying gems
     int gateVideoPasses = 0;    // and by watching a video
     double simulatedSeconds = 0;
@@ -75,6 +77,8 @@ public:
     int videoChoices() const { return video_; }
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
+    // The main scene's hub and cards (visited only with hub().home set).
+    HubRobot& hub() { return hub_; }
 
     // Notes a tap on a video offer, and whether a video was loaded for it.
     void NoteVideoTap();
@@ -104,6 +108,7 @@ private:
     Kind pendingKind_ = Kind::Ordinary;
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
+    HubRobot hub_;
 };
 
 // Where a run stands, for a progress bar.

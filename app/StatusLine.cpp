@@ -2,6 +2,7 @@
 
 #include "game/core/data/DataManager.h"
 #include "game/dressup/ClothChangingController.h"
+#include "game/dressup/MainMenuController.h"
 #include "game/economy/CurrencyPanel.h"
 
 #include "engine/camera/CameraBrain.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 namespace orvo::app {
 namespace {
@@ -67,6 +69,7 @@ void StatusLine::BuildStage() {
     } else {
         stage_ += texts.TranslateOr("Play/StageNoCamera", "Stage: no camera");
     }
+    AppendMainSceneView();
     stage_ += kSeparator;
     look_.clear();
     // What the heroine shows when there is one; the saved record otherwise.
@@ -95,6 +98,33 @@ void StatusLine::BuildStage() {
     look_ += ", ";
     look_ += look.eyeName;
     texts.AppendFormat(stage_, "Play/StageLook", "look: {0}", {look_});
+}
+
+void StatusLine::AppendMainSceneView() {
+    const MainMenuController* hub = engine::Object::FindFirstOfType<MainMenuController>();
+    if (hub == nullptr) return;
+    const engine::Localizer& texts = engine::Localizer::Shared();
+    const std::string_view view = hub->ViewName();
+    const std::string_view viewTerm = view == "hub"       ? "Play/ViewHub"
+                                      : view == "closet"  ? "Play/ViewCloset"
+                                      : view == "loading" ? "Play/ViewLoading"
+                                      : view == "makeover" ? "Play/ViewMakeover"
+                                                          : "Play/ViewAway";
+    stage_ += kSeparator;
+    stage_ += texts.TranslateOr(viewTerm, view);
+    // The makeover flaws the heroine still has: the cards left to play.
+    const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
+    flaws_.clear();
+    for (const auto& [left, term, fallback] : {std::tuple{look.isTeeth, "Makeover/Teeth", "Teeth"},
+                                               std::tuple{look.isAcne, "Makeover/Acne", "Acne"},
+                                               std::tuple{look.isGlasses, "Makeover/Glasses", "Glasses"}}) {
+        if (!left) continue;
+        if (!flaws_.empty()) flaws_ += ", ";
+        flaws_ += texts.TranslateOr(term, fallback);
+    }
+    if (flaws_.empty()) flaws_ = "-";
+    stage_ += kSeparator;
+    texts.AppendFormat(stage_, "Play/StageFlaws", "flaws: {0}", {flaws_});
 }
 
 void StatusLine::BuildNotices(int hintNumber, std::string_view startUpNote) {

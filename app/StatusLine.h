@@ -3,7 +3,8 @@
 // must know that the panels do not say plainly.
 //   wallet   the three counts labelled by their terms ("Stars 3 · Cash 600 · Gems 8"; the stars only once
 //            the game has unlocked them), while the wallet bar is open;
-//   stage    what the 3-D stage shows: the live camera and the heroine's look;
+//   stage    what the 3-D stage shows: the live camera (in the main scene also its view: closet, hub or
+//            away, and the makeover flaws left) and the heroine's look;
 // every word of them a term in the player's language (English while no terms are loaded);
 //   notices  a full-screen ad's countdown, the game's player notices (PlayerNotices), the tutorial's
 //            pointer ("☞ [2]"), why the start-up cannot finish;
@@ -31,11 +32,14 @@ public:
 private:
     void BuildWallet();
     void BuildStage();
+    // In the main scene: the live view and the makeover flaws left.
+    void AppendMainSceneView();
     void BuildNotices(int hintNumber, std::string_view startUpNote);
 
     std::string wallet_;
     std::string stage_;
     std::string look_;  // the heroine's look, put into the stage line's term
+    std::string flaws_;  // the makeover flaws left, put into the stage line's term
     std::string notices_;
 };
 
