@@ -95,6 +95,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     if (AnswerShop(events, screen_, shop_)) return true;
     if (StepHouse(events, screen_, random_, house_)) return true;
     if (AnswerCrossPromotion(events, screen_, promo_, [&](const engine::ClickableButton& c) { Tap(events, c); })) return true;
+    if (AnswerStory(*this, events, story)) return true;
     if (TapChoice(events)) return true;
     if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
@@ -191,12 +192,14 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     };
     RobotFinger robot(settings.choice, settings.seed);
     robot.hub().home = settings.home;
+    robot.story.drama = settings.drama;
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
     double sinceTap = 0;
     double episodeStart = 0;
     bool endScreenWasOpen = false;
     bool dramaOver = false;  // the episode on the end screen was the drama's last
+    bool countsToward = true;  // the episode on the end screen counts toward the asked number
     bool adWasShowing = false;
     std::string currentEpisode;
     std::string currentDrama;
@@ -225,6 +228,16 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
                 break;
             }
             if (handedOver) episodeStart = summary.simulatedSeconds;
+            if (handedOver && !settings.drama.empty() &&
+                DataManager::_allConfig.dramaObjectArray.GetDramaObjectItem(settings.drama) == nullptr) {
+                std::string names;
+                for (const DramaObjectItem& drama : DataManager::_allConfig.dramaObjectArray.deamaObjectArray) {
+                    names += (names.empty() ? "" : ", ") + drama.dramaName;
+                }
+                summary.failure = fmt::format("--drama: the game has no drama named '{}'; its dramas are {}",
+                                              settings.drama, names);
+                break;
+            }
             continue;
         }
 
@@ -235,13 +248,18 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
             const EpisodeController* episode = engine::Object::FindFirstOfType<EpisodeController>();
             currentEpisode = episode != nullptr ? episode->epName : std::string("?");
             currentDrama = episode != nullptr ? episode->dramaName_GA : std::string("?");
-            ++completed;
+            // With a drama asked for, only its episodes count: those before are the way to it.
+            countsToward = settings.drama.empty() || currentDrama == settings.drama;
+            if (countsToward) ++completed;
             ++summary.episodesByDrama[currentDrama];
             summary.episodes.push_back(currentDrama + " " + currentEpisode);
             report();
-            if (progress) {
+            if (progress && countsToward) {
                 const std::string of = settings.episodes > 0 ? fmt::format("/{}", settings.episodes) : "";
                 progress(fmt::format("autoplay: episode {}{} done: {} {} ({:.0f} simulated s)", completed, of,
+                                     currentDrama, currentEpisode, summary.simulatedSeconds));
+            } else if (progress) {
+                progress(fmt::format("autoplay: on the way to {}: {} {} done ({:.0f} simulated s)", settings.drama,
                                      currentDrama, currentEpisode, summary.simulatedSeconds));
             }
         }
@@ -255,7 +273,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
                                      saving.last ? engine::Describe(saving.last->fault) : "unknown"));
             }
             failedSaves = saving.failed;
-            if ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver)) {
+            if (countsToward &&
+                ((settings.episodes > 0 && completed >= settings.episodes) || (settings.episodes == 0 && dramaOver))) {
                 summary.finished = true;
                 endScreenWasOpen = false;
                 break;
@@ -298,6 +317,8 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.makeovers = robot.hub().makeovers;
     summary.crossPromoteBanners = robot.promo().bannerShows;
     summary.moreSeriesVisits = robot.promo().moreSeriesVisits;
+    summary.gateGemUnlocks = robot.story.gateGemUnlocks;
+    summary.gateVideoPasses = robot.story.gateVideoPasses;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -354,6 +375,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     out += fmt::format("  cross-promotion banner shown: {}, series list opened: {}\n", summary.crossPromoteBanners,
                        summary.moreSeriesVisits);
+    out += fmt::format("  episode gates: {} unlocked with gems, {} passed by video\n", summary.gateGemUnlocks,
+                       summary.gateVideoPasses);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

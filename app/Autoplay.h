@@ -14,7 +14,8 @@
 //
 // The run ends when the asked number of episodes has been played to the end screen and past its
 // checkpoint, or, without a number, when the current drama has been played to its last episode (it
-// starts over). An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
+// starts over). With a drama asked for, only that drama's episodes count: the robot plays the current
+// one until the story selection is unlocked, then picks the asked drama there. An episode that does not reach its end within kEpisodeLimitSeconds of simulated time
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
@@ -22,6 +23,7 @@
 #include "app/robot/HouseRobot.h"
 #include "app/robot/HubRobot.h"
 #include "app/robot/PromoRobot.h"
+#include "app/robot/StoryRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -40,6 +42,9 @@ struct AutoplaySettings {
     int episodes = 0;  // 0: the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
     bool home = false;  // also visit the hub and play what it offers
+    // The drama to play, picked in the story selection from the main menu as a player would; empty: the
+    // current one. A name the catalogue does not hold stops the run at once.
+    std::string drama;
     std::uint64_t seed = 1;
     float frameSeconds = 1.0f / 30.0f;  // the simulated frame
 };
@@ -60,6 +65,8 @@ struct AutoplaySummary {
     int makeovers = 0;          // makeover cards played in the hub (with --home)
     int crossPromoteBanners = 0;  // end screens that showed the cross-promotion banner
     int moreSeriesVisits = 0;     // times the robot opened the series list from an end screen
+    int gateGemUnlocks = 0;     // episode unlock gates ended by paying gems
+    int gateVideoPasses = 0;    // and by watching a video
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -85,6 +92,12 @@ public:
     HubRobot& hub() { return hub_; }
     const PromoRobotState& promo() const { return promo_; }
 
+    // Notes a tap on a video offer, and whether a video was loaded for it.
+    void NoteVideoTap();
+
+    // The answers to the story's own screens (the unlock gate, the way to an asked-for drama).
+    StoryRobotState story;
+
 private:
     enum class Kind { Ordinary, Gem, Video };
     struct Candidate {
@@ -96,8 +109,6 @@ private:
     bool TapChoice(engine::EventSystem& events);
     bool TapEndScreen(engine::EventSystem& events);
     void Tap(engine::EventSystem& events, const engine::ClickableButton& clickable);
-    // Notes a tap on a video offer, and whether a video was loaded for it.
-    void NoteVideoTap();
 
     ChoicePolicy policy_;
     engine::Random random_;

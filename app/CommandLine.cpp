@@ -108,6 +108,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                        "Also visit the main scene's hub whenever it has something to play (the makeover cards, "
                        "the house and the cat once unlocked), play it, and go back to the story (default: off, "
                        "the robot stays with the story)");
+    autoplay->add_option("--drama", line.drama,
+                         "The drama to play, by its name in the story selection (e.g. Velkane): the robot goes to the "
+                         "main menu and picks it there as a player would (default: the current drama)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return text.empty() ? std::string("a drama's name cannot be empty") : std::string(); },
+            ""))
+        ->type_name("NAME");
     CLI::App* monkey = AddSubcommand(cli, kSubcommands[2], line.options);
     monkey->add_option("--taps", line.taps, "Number of taps, a whole number from 1 up (default: 1000)")
         ->check(CLI::Validator(TapsCheck, ""))

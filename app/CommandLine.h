@@ -24,6 +24,7 @@ struct CommandLine {
     int episodes = 0;  // autoplay: 0 plays the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
     bool home = false;  // autoplay: also visit the main scene's hub and play what it offers
+    std::string drama;  // autoplay: the drama to pick in the story selection; empty: the current one
     int taps = 1000;   // monkey: how many taps
 };
 

@@ -36,6 +36,7 @@ bool KeyInput::SwallowSequence(char c) {
             // typed after a lone Escape.
             if (c == '[') {
                 escape_ = Escape::Sequence;
+                sequenceParameters_ = false;
                 return true;
             }
             if (c == 'O') {
@@ -46,7 +47,11 @@ bool KeyInput::SwallowSequence(char c) {
             return false;
         case Escape::Sequence:
             // Parameters and intermediates run until a final byte in @..~.
-            if (c >= '@' && c <= '~') escape_ = Escape::None;
+            if (c >= '@' && c <= '~') {
+                escape_ = Escape::None;
+            } else {
+                sequenceParameters_ = true;
+            }
             return true;
         case Escape::OneMore:
             escape_ = Escape::None;
@@ -57,6 +62,12 @@ bool KeyInput::SwallowSequence(char c) {
 
 KeyInput::Command KeyInput::FeedKey(char c) {
     const bool lone = escape_ == Escape::Started && c != '[' && c != 'O';
+    // ESC [ C / ESC [ D, or ESC O C / ESC O D in the terminal's application mode: Right and Left.
+    const bool arrow = (escape_ == Escape::Sequence && !sequenceParameters_) || escape_ == Escape::OneMore;
+    if (arrow && (c == 'C' || c == 'D')) {
+        escape_ = Escape::None;
+        return {c == 'C' ? Command::Kind::Right : Command::Kind::Left};
+    }
     if (SwallowSequence(c)) return {};
     if (c == kEscape) {
         escape_ = Escape::Started;
@@ -118,6 +129,8 @@ KeyInput::Command KeyInput::Parse(std::string_view text) {
     if (entry == "q" || entry == "quit") return {Command::Kind::Quit};
     if (entry == "\x1b") return {Command::Kind::Back};  // a line holding only Escape
     if (entry == "s" || entry == "stroke") return {Command::Kind::Stroke};
+    if (entry == "<") return {Command::Kind::Left};
+    if (entry == ">") return {Command::Kind::Right};
     if (entry.size() > kMaxDigits) return {Command::Kind::Unknown};
     for (char c : entry) {
         if (!IsDigit(c)) return {Command::Kind::Unknown};

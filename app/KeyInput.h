@@ -9,8 +9,10 @@
 // reports that reach here) are swallowed: none of their bytes is typed. A lone Escape (no sequence
 // follows it in the same batch of input; Flush() ends a batch) is the back key and drops the entry
 // under way.
+// The Left and Right arrow keys (and an entry "<" or ">") are the sideways drags of a carousel; the entry
+// under way is kept.
 // Lines mode (input that is not a terminal, such as a pipe): each line is a number, or q, or quit, or an
-// Escape alone (the back key); anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
+// Escape alone (the back key), or "<" or ">" (the drags); anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,7 +23,7 @@ class KeyInput {
 public:
     enum class Mode { Keys, Lines };
     struct Command {
-        enum class Kind { None, Tap, Quit, Unknown, Back, Stroke };
+        enum class Kind { None, Tap, Quit, Unknown, Back, Stroke, Left, Right };
         Kind kind = Kind::None;
         int number = 0;  // Tap: the control's number
     };
@@ -56,6 +58,7 @@ private:
     std::string pending_;
     bool overlong_ = false;  // the entry under way passed its bound
     Escape escape_ = Escape::None;
+    bool sequenceParameters_ = false;  // the CSI sequence under way has bytes before its final one
 };
 
 }  // namespace orvo::app

@@ -1,5 +1,7 @@
 #include "app/PlayControls.h"
 
+#include "app/robot/StoryRobot.h"
+
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -54,6 +56,19 @@ void PlayControls::Apply(const KeyInput::Command& command) {
         case KeyInput::Command::Kind::Stroke:
             StrokeCat();
             break;
+        case KeyInput::Command::Kind::Left:
+        case KeyInput::Command::Kind::Right: {
+            const bool left = command.kind == KeyInput::Command::Kind::Left;
+            // A finger's drag across the story selection: Left brings in the cover on the right.
+            if (DragStorySelection(engine::EventSystem::Main(), left ? -1 : 1)) {
+                message_ = left ? Texts().TranslateOr("Play/DraggedLeft", "Dragged the covers to the left.")
+                                : Texts().TranslateOr("Play/DraggedRight", "Dragged the covers to the right.");
+                engine::Log::Info(left ? "orvo play: dragged left" : "orvo play: dragged right");
+            } else {
+                message_ = Texts().TranslateOr("Play/NothingToDrag", "Nothing to drag on this screen.");
+            }
+            break;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the player's input does to the game in `orvo play`, whichever screen shows it: a number taps that
 // control of TextScreen's numbering, a click taps its screen point, Escape is the back key, q quits, and
-// s draws a finger across the cat while it waits to be stroked.
+// s draws a finger across the cat while it waits to be stroked, and Left and Right drag the story
+// selection's covers sideways (a finger's drag across the band).
 // Every tap goes through the event system's hit test, exactly as a finger. A refused entry taps nothing
 // and says why in message().
 #include "app/KeyInput.h"

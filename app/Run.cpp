@@ -344,7 +344,7 @@ int RunPlay(Options options, bool list) {
 }
 
 // Plays the game headless by the robot finger; 0 when every episode ended normally.
-int RunAutoplay(Options options, int episodes, ChoicePolicy choice, bool home) {
+int RunAutoplay(Options options, int episodes, ChoicePolicy choice, bool home, const std::string& drama) {
     ResolveDefaults(options);
     if (options.seed == 0) options.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     std::unique_ptr<GameSession> session = StartSession(options);
@@ -357,6 +357,7 @@ int RunAutoplay(Options options, int episodes, ChoicePolicy choice, bool home) {
     settings.episodes = episodes;
     settings.choice = choice;
     settings.home = home;
+    settings.drama = drama;
     settings.seed = options.seed;
     // On a terminal a progress bar stands on the last line, redrawn at most ten times a second, with
     // each finished episode's line printed above it; elsewhere (a pipe, a file) only the plain lines.

@@ -258,7 +258,14 @@ TEST(KeyInputTest, OnlyAWholeNumberTapsAndQQuitsInBothModes) {
         // Escape sequences type nothing: Delete, Page Up, Page Down, arrows, F1, F5, a mouse report.
         {Mode::Keys, "\x1b[3~\r", Kind::None, 0},
         {Mode::Keys, "\x1b[5~\x1b[6~" "7\r", Kind::Tap, 7},
-        {Mode::Keys, "\x1b[A\x1b[D\x1bOP\x1b[15~\r", Kind::None, 0},
+        {Mode::Keys, "\x1b[A\x1b[B\x1bOP\x1b[15~\r", Kind::None, 0},
+        // Left and Right are the carousel's drags, in both cursor modes; with a modifier they are nothing.
+        {Mode::Keys, "\x1b[D", Kind::Left, 0},
+        {Mode::Keys, "\x1bOC", Kind::Right, 0},
+        {Mode::Keys, "\x1b[1;5D\r", Kind::None, 0},
+        {Mode::Keys, "4\x1b[C" "2\r", Kind::Tap, 42},  // the entry under way is kept
+        {Mode::Keys, "<\r", Kind::Left, 0},
+        {Mode::Lines, ">\n", Kind::Right, 0},
         {Mode::Keys, "\x1b[<0;12;5M\x1b[<0;12;5m\r", Kind::None, 0},
         // A lone Escape followed by a key is the back key; the entry under way is dropped.
         {Mode::Keys, "9\x1b" "2\r", Kind::Back, 0},

@@ -16,6 +16,8 @@
 #include "game/economy/templates/CurrencyPanelTemplate.h"
 #include "game/economy/templates/RewardsPanelTemplate.h"
 #include "game/story/templates/DialogueUITemplate.h"
+#include "game/story/templates/EpUnlockPanelTemplate.h"
+#include "game/story/templates/EpisodesPanelTemplate.h"
 #include "game/story/templates/FavorabilityPanelTemplate.h"
 #include "game/story/templates/GameCompletedPanelTemplate.h"
 #include "game/story/templates/PlotPromptPanelTemplate.h"
@@ -82,6 +84,9 @@ TEST(TemplateTerms, EveryTextATemplateShowsIsATermInEveryLanguage) {
         {"FavorabilityPanel", BuildFavorabilityPanelTemplate},
         {"GameCompletedPanel", BuildGameCompletedPanelTemplate},
         {"PlotPromptPanel", BuildPlotPromptPanelTemplate},
+        {"EpUnlockPanel", BuildEpUnlockPanelTemplate},
+        {"EpisodesPanel", BuildEpisodesPanelTemplate},
+        {"EpisodesListPanel", BuildEpisodesListPanelTemplate},
         {"Dialogue UIs",
          []() -> engine::Object& {
              engine::Object& root = engine::Object::CreateTemplate("Dialogue UIs");

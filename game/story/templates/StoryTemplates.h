@@ -5,7 +5,8 @@
 
 namespace orvo {
 
-// The story's panels in `catalogue` (PlotPromptPanel, FavorabilityPanel, GameCompletedPanel). std::logic_error when a key is already registered.
+// The story's panels in `catalogue` (PlotPromptPanel, FavorabilityPanel, GameCompletedPanel, EpUnlockPanel,
+// EpisodesPanel, EpisodesListPanel). std::logic_error when a key is already registered.
 void RegisterStoryTemplates(engine::AssetCatalogue& catalogue);
 
 }  // namespace orvo
