@@ -43,6 +43,8 @@
 #include "game/economy/GemPopups.h"
 #include "game/story/EpisodeController.h"
 #include "game/economy/templates/EconomyTemplates.h"
+#include "game/home/cat/RewardPanel.h"
+#include "game/home/templates/KeepCatPanelTemplate.h"
 #include "game/economy/sdk/SdkWrapperSettings.h"
 #include "game/economy/sdk/SdkWrappers.h"
 
@@ -65,6 +67,7 @@ void GameSetup::ResetForNewRun() {
     LoadingPanel::stopConversation = nullptr;
     CurrencyPanel::ResetDelegates();
     NeedGemsPanel::needGemsBuy = nullptr;
+    KeepCat::RewardPanel::Reset();
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     ConversationMixerBehaviour::Uninstall();
@@ -90,6 +93,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterCoreTemplates(catalogue);
     RegisterEconomyTemplates(catalogue);
     RegisterStoryTemplates(catalogue);
+    RegisterCatRoomTemplates(catalogue);
     RegisterStoryTrackKinds();  // before any timeline content is read
     ConversationMixerBehaviour::Install();
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
