@@ -35,6 +35,7 @@ enum class ChoicePolicy { First, Random };
 struct AutoplaySettings {
     int episodes = 0;  // 0: the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
+    bool home = false;  // also visit the hub and play what it offers
     std::uint64_t seed = 1;
     float frameSeconds = 1.0f / 30.0f;  // the simulated frame
 };

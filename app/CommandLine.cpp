@@ -100,6 +100,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                          "Which response the robot takes: first, or random (by --seed) (default: first)")
         ->check(CLI::Validator(ChoiceCheck, ""))
         ->type_name("first|random");
+    autoplay->add_flag("--home", line.home,
+                       "Also visit the main scene's hub whenever it has something to play (the makeover cards, "
+                       "the house and the cat once unlocked), play it, and go back to the story (default: off, "
+                       "the robot stays with the story)");
     CLI::App* monkey = AddSubcommand(cli, kSubcommands[2], line.options);
     monkey->add_option("--taps", line.taps, "Number of taps, a whole number from 1 up (default: 1000)")
         ->check(CLI::Validator(TapsCheck, ""))

@@ -23,6 +23,7 @@ struct CommandLine {
     bool list = false;  // play: the numbered list instead of the drawn screen
     int episodes = 0;  // autoplay: 0 plays the rest of the current drama
     ChoicePolicy choice = ChoicePolicy::First;
+    bool home = false;  // autoplay: also visit the main scene's hub and play what it offers
     int taps = 1000;   // monkey: how many taps
 };
 

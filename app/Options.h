@@ -41,6 +41,6 @@ std::string LanguageChoicesMessage(std::string_view text);
 // or output is not a terminal).
 int RunPlay(Options options, bool list);
 enum class ChoicePolicy;
-int RunAutoplay(Options options, int episodes, ChoicePolicy choice);
+int RunAutoplay(Options options, int episodes, ChoicePolicy choice, bool home);
 
 }  // namespace orvo::app

@@ -344,7 +344,7 @@ int RunPlay(Options options, bool list) {
 }
 
 // Plays the game headless by the robot finger; 0 when every episode ended normally.
-int RunAutoplay(Options options, int episodes, ChoicePolicy choice) {
+int RunAutoplay(Options options, int episodes, ChoicePolicy choice, bool home) {
     ResolveDefaults(options);
     if (options.seed == 0) options.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     std::unique_ptr<GameSession> session = StartSession(options);
@@ -356,6 +356,7 @@ int RunAutoplay(Options options, int episodes, ChoicePolicy choice) {
     AutoplaySettings settings;
     settings.episodes = episodes;
     settings.choice = choice;
+    settings.home = home;
     settings.seed = options.seed;
     // On a terminal a progress bar stands on the last line, redrawn at most ten times a second, with
     // each finished episode's line printed above it; elsewhere (a pipe, a file) only the plain lines.

@@ -22,7 +22,7 @@ int Run(int argc, char** argv) {
         case orvo::app::Command::Play:
             return orvo::app::RunPlay(line.options, line.list);
         case orvo::app::Command::Autoplay:
-            return orvo::app::RunAutoplay(line.options, line.episodes, line.choice);
+            return orvo::app::RunAutoplay(line.options, line.episodes, line.choice, line.home);
         case orvo::app::Command::Monkey:
             return orvo::app::RunMonkey(line.options, line.taps);
     }

@@ -31,6 +31,16 @@ int Input::touchCount() {
     return count_;
 }
 
+PointerState Input::PrimaryPointer() {
+    PointerState pointer;
+    if (touchCount() == 0) return pointer;
+    const Touch& touch = GetTouch(0);
+    pointer.position = touch.position;
+    pointer.released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    pointer.held = !pointer.released;
+    return pointer;
+}
+
 const Touch& Input::GetTouch(int index) {
     Sync();
     if (index < 0 || index >= count_) {

@@ -45,6 +45,13 @@ struct Touch {
     bool overUI = false; // a UI raycast target lies under it
 };
 
+// The primary pointer (the first finger, or the mouse's left button) as a frame sees it.
+struct PointerState {
+    bool held = false;      // down in this frame
+    bool released = false;  // lifted (or cancelled) in this frame
+    Vec2 position;          // pixels
+};
+
 class Input : public FrameSystem {
 public:
     static constexpr int kMaxTouches = 4;
@@ -59,6 +66,8 @@ public:
     const Touch& GetTouch(int index);
     // The touch at `index` lies over a UI raycast target; false when there is no such touch.
     bool IsPointerOverUI(int index = 0);
+    // The first touch of this frame as the primary pointer (nothing held when there is none).
+    PointerState PrimaryPointer();
 
     // ---- fed by the front-ends (false when refused: id out of 0..kMaxTouches-1, a finger that is
     // already down, or one that is not) -----------------------------------------------------------

@@ -108,4 +108,33 @@ Vec3 Quaternion::EulerAngles() const {
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
+Quaternion Quaternion::LookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = engine::Normalized(forward);
+    if (f.Length() == 0.0f) return Identity();
+    Vec3 r = Cross(up, f);
+    if (r.Length() < 1e-6f) r = Cross(std::fabs(f.x) < 0.9f ? Vec3{1.0f, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, 1.0f}, f);
+    r = engine::Normalized(r);
+    const Vec3 u = Cross(f, r);
+    // Rotation matrix with columns right, up, forward, turned into a quaternion.
+    const float m00 = r.x, m01 = u.x, m02 = f.x;
+    const float m10 = r.y, m11 = u.y, m12 = f.y;
+    const float m20 = r.z, m21 = u.z, m22 = f.z;
+    Quaternion q;
+    const float trace = m00 + m11 + m22;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
 }  // namespace engine

@@ -28,6 +28,9 @@ struct Quaternion {
     // From Euler angles in degrees (z, then x, then y; see the header comment).
     static Quaternion Euler(Vec3 degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+    // The rotation that turns +z onto `forward` and +y as near to `up` as it can; the identity for a zero
+    // forward; with `forward` along `up` another up is taken.
+    static Quaternion LookRotation(Vec3 forward, Vec3 up = Vec3{0.0f, 1.0f, 0.0f});
 
     // ---- combining -----------------------------------------------------------------------------
     // `b` first, then `a`.

@@ -102,7 +102,7 @@ TEST(CommandLineTest, EverySubcommandsHelpListsAllItsOptionsWithTheirDefaults) {
     };
     const Case cases[] = {
         {"play", {"--list"}},
-        {"autoplay", {"--episodes", "--choice"}},
+        {"autoplay", {"--episodes", "--choice", "--home"}},
         {"monkey", {"--taps"}},
     };
     for (const Case& c : cases) {
@@ -133,6 +133,7 @@ TEST(CommandLineTest, TakesWhatCanRun) {
         ChoicePolicy choice;
         std::uint64_t seed;
         bool offline;
+        bool home = false;
     };
     const Case cases[] = {
         {{"play"}, Command::Play, 0, ChoicePolicy::First, 0, false},
@@ -141,6 +142,7 @@ TEST(CommandLineTest, TakesWhatCanRun) {
         {{"autoplay", "--episodes", "30", "--choice", "random", "--seed", "18446744073709551615"},
          Command::Autoplay, 30, ChoicePolicy::Random, 18446744073709551615u, false},
         {{"autoplay", "--episodes", "0"}, Command::Autoplay, 0, ChoicePolicy::First, 0, false},
+        {{"autoplay", "--home", "--episodes", "2"}, Command::Autoplay, 2, ChoicePolicy::First, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
@@ -151,6 +153,7 @@ TEST(CommandLineTest, TakesWhatCanRun) {
         EXPECT_EQ(parsed.line->choice, c.choice);
         EXPECT_EQ(parsed.line->options.seed, c.seed);
         EXPECT_EQ(parsed.line->options.offline, c.offline);
+        EXPECT_EQ(parsed.line->home, c.home);
     }
 }
 

@@ -15,10 +15,12 @@
 // object is "choker" + the id's integer, a glasses object "glass" + it ("01" and "1" both give choker1),
 // and an id that is not an integer selects the object "nil".
 #include "engine/behaviour/Blackboard.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/render/Transform.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -63,9 +65,7 @@ public:
     static constexpr float kPlayBlendDelay = 0.1f;
     static inline const std::string kHandInteraction = "icon_hand";
 
-    KeepCat_Cat() = default;
     // A copy keeps the scene-set fields (remapped into the copied tree); its delegates start empty.
-    KeepCat_Cat(const KeepCat_Cat& other);
 
     // ---- scene-set -----------------------------------------------------------------------------
     std::shared_ptr<const engine::DialogueDatabase> dialogueDatabase;
@@ -145,6 +145,27 @@ public:
     // ---- feeding ----------------------------------------------------------------------------------
     void CatFeeding(const std::string& value, Completion callback);
     void SetFeedTimelineLength(float lenget);
+    // The feeding point: child 0's child 0 of the bowl object named like the saved bowl; nullptr when
+    // no bowl object matches.
+    engine::Object* GetGatFeedingPosition() const;
+    // A copy of `feedObject` at the world position of `pts` (the feeding point when null), no rotation,
+    // no parent; with `isRotate` its local Euler angles are three random values in 0..180.
+    engine::Object* CreateFoodObject(const engine::Object& feedObject, bool isRotate, engine::Object* pts = nullptr);
+    engine::Routine CreateFoodObjects(std::vector<engine::Handle<engine::Object>>& objTool,
+                                      const engine::Object& feedObject, int count);
+    engine::Routine EatFood(std::vector<engine::Handle<engine::Object>>& foods, int count, int feedCount,
+                            int moodCount, int expCount);
+    // `maxValue` split into `count` parts of ceil(maxValue / count), the last ones cut to what is left.
+    static std::vector<int> GetBubbleCounts(int count, int maxValue);
+    // Sends the EXP part j when `i` is piece j x (count / parts).
+    static void GetClosestIndex(int i, int count, const std::vector<int>& nums);
+    static std::vector<engine::Handle<engine::Object>> GetChilds(const engine::Object& item);
+    // Food ids and their routines.
+    static inline const std::string kFishbone = "fishbone";
+    static inline const std::string kCatFood1 = "catfood1";
+    static inline const std::string kCatFood2 = "catfood2";
+    static inline const std::string kSalami = "Salami";
+    static inline const std::string kSalmon = "salmon";
 
     // ---- cameras -------------------------------------------------------------------------------
     // `camera` gets 500, every other camera of cameraArray 10, with an ease-in-out blend of `time`
@@ -157,7 +178,6 @@ public:
     static std::string ActiveName(const std::vector<engine::Handle<engine::Object>>& objects);
     // The choker and glasses object name for an id: "choker" + integer, else "nil".
     static std::string NumberedName(const std::string& prefix, const std::string& value);
-    bool isFeeding() const { return feedingRoutines_ > 0; }
 
     // ---- engine hooks ----------------------------------------------------------------------------
     void RemapReferences(const engine::CloneMap& map) override;
@@ -172,8 +192,15 @@ private:
     void SetCatState(CatState state);
     static void ShowOnly(const std::vector<engine::Handle<engine::Object>>& objects, const std::string& name);
     static void EndPet();
-
-    int feedingRoutines_ = 0;
+    engine::Routine DelayedBlend();
+    engine::Routine QuitLater();
+    engine::Routine Fishbone();
+    engine::Routine NormalCatFood(int templateIndex, int moodCount, int expCount);
+    engine::Routine Salami();
+    engine::Routine Salmon();
+    engine::Routine DestroyLater(engine::Handle<engine::Object> target, float seconds);
+    const engine::Object* FoodTemplate(std::size_t index) const;
+    engine::CameraBrain* Brain() const;
 };
 
 }  // namespace orvo::KeepCat
