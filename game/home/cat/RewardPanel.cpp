@@ -110,7 +110,9 @@ float RewardPanel::MeterValue(float stored, engine::TimeSpan elapsed) {
 
 engine::TimeSpan RewardPanel::SinceStamp(TimeDataType key) {
     engine::WallClock& clock = engine::WallClock::Current();
-    const engine::DateTime stamp = TimeManagerTool::GetDateTime(key, clock.Now());
+    // Stamps are written as UTC instants, so that a zone change cannot shift them; a local stamp (an
+    // older save) is converted in the current zone.
+    const engine::DateTime stamp = TimeManagerTool::GetDateTime(key, clock.UtcNow());
     const engine::TimeSpan elapsed = clock.UtcNow() - stamp.ToUtc(clock);
     return elapsed.count() < 0 ? engine::TimeSpan{0} : elapsed;
 }
@@ -127,7 +129,7 @@ void RewardPanel::AddToMeter(float& stored, TimeDataType key, float value, engin
     const float current = key == TimeDataType::Feed ? GetFeedValue() : GetMoodValue();
     stored = std::min(current + value, kMeterMax);
     if (slider != nullptr) slider->SetValue(stored);
-    TimeManagerTool::AddTime(key, engine::WallClock::Current().Now());
+    TimeManagerTool::AddTime(key, engine::WallClock::Current().UtcNow());
     // The stamp is already stored: the value goes with it, or a game that ends before the next checkpoint
     // would pair the new stamp with the old value.
     DataManager::SaveData();
