@@ -15,6 +15,7 @@
 #include "engine/sdk/ProductAnalytics.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/data/DataManager.h"
+#include "game/boot/CatHooks.h"
 #include "game/boot/DialogueHooks.h"
 #include "game/boot/GamePreload.h"
 #include "game/core/GameSettingsHooks.h"
@@ -83,6 +84,7 @@ void GameSetup::ResetForNewRun() {
     GamePreload::isMainScene = true;
     engine::PlayerNotices::Reset();
     RunStop::Reset();
+    CatHooks::Reset();
     engine::Log::ResetSinks();
 }
 
@@ -98,6 +100,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     ConversationMixerBehaviour::Install();
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
     SceneSwitch::Install(scenes, catalogue);
+    CatHooks::Install(catalogue);
     catalogue.RegisterManifest();
     // Episodes load only when they are played: read every one now, so that a damaged file stops the
     // start naming itself instead of leaving an episode without its screen later.

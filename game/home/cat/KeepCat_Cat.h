@@ -53,6 +53,11 @@ struct KeepCatHooks {
     // Opens and closes the cat room (KeepCatPanel); default: through the panel manager.
     static inline std::function<void()> OpenRoom;
     static inline std::function<void()> CloseRoom;
+    static void Reset() {
+        EndPet = nullptr;
+        OpenRoom = nullptr;
+        CloseRoom = nullptr;
+    }
 };
 
 class KeepCat_Cat : public engine::Cloneable<KeepCat_Cat, engine::Behaviour> {

@@ -1,0 +1,87 @@
+// The cat in the assembled game: the hub's pet button brings the cat scene, whose adoption
+// conversation is answered by a finger; a refusal returns to the hub, the next visit asks once more, and
+// acceptance asks for the cat room.
+#include "tests/app/AssembledGame.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/dressup/MainMenuPanel.h"
+#include "game/home/cat/KeepCat_Cat.h"
+
+namespace orvo::app::testing {
+namespace {
+
+class AssembledCatTest : public AssembledGameTest {
+protected:
+    static MainMenuController* Hub() { return engine::Object::FindFirstOfType<MainMenuController>(); }
+    static MainMenuPanel* HubPanel() { return dynamic_cast<MainMenuPanel*>(UIManager::GetPanel(PanelName::MainMenuPanel)); }
+    static KeepCat::KeepCat_Cat* Cat() { return engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>(true); }
+    static bool HubShown() { return UIManager::PanelIsOpen(PanelName::MainMenuPanel) && !HubPanel()->IsLeaving(); }
+
+    void EnterHub() {
+        DataManager::_playerData.isUnlockStory = true;
+        DataManager::_playerData.isUnlockCat = true;
+        ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 60)) << Screen();
+        OpenPauseMenu();
+        ASSERT_TRUE(Tap(PauseMenu()->exitButton.Get()));
+        ASSERT_TRUE(RunUntil([this] { return MainSceneTookOver(); }, 30)) << Screen();
+        Run(0.5f);
+        ASSERT_TRUE(Tap(Hub()->homeButton.Get())) << Screen();
+        ASSERT_TRUE(RunUntil([] { return HubShown(); }, 5)) << Screen();
+        Run(1.0f);
+    }
+    void TapPet() {
+        engine::Button* pet = HubPanel()->petButton ? HubPanel()->petButton->object().GetComponent<engine::Button>() : nullptr;
+        ASSERT_TRUE(Tap(pet)) << Screen();
+    }
+    // The response whose label reads `label`.
+    engine::Button* Response(const std::string& label) {
+        return ReachableButton([&label](const engine::Button& button) {
+            auto* text = button.object().GetComponentInChildren<engine::Text>();
+            return text != nullptr && text->text() == label;
+        });
+    }
+    void Answer(const std::string& label) {
+        ASSERT_TRUE(ContinueToMenu(20)) << Screen();
+        ASSERT_TRUE(Tap(Response(label))) << Screen();
+        // The answer's own line, tapped on until the conversation is over.
+        for (int i = 0; i < 20 && Dialogue().IsShowingSubtitle(); ++i) {
+            Tap(ReachableNamed("Continue"));
+            Run(0.3f);
+        }
+    }
+};
+
+TEST_F(AssembledCatTest, ThePetButtonBringsTheCatWhoseAdoptionIsAnsweredInItsConversation) {
+    Boot();
+    EnterHub();
+    TapPet();
+    ASSERT_TRUE(RunUntil([] { return Cat() != nullptr && Cat()->object().activeInHierarchy(); }, 5)) << Screen();
+    KeepCatData& cat = DataManager::_playerData.keepCatData;
+    EXPECT_TRUE(cat.isAdoptCat) << "the adoption began";
+    EXPECT_EQ(std::string(Hub()->ViewName()), "away");
+    EXPECT_EQ(Cat()->adoptTimeline->state(), engine::PlayState::Playing);
+
+    Answer("Not today.");
+    ASSERT_TRUE(RunUntil([] { return HubShown(); }, 10)) << "a refusal goes back to the hub\n" << Screen();
+    EXPECT_FALSE(cat.isOnceMore);
+    EXPECT_FALSE(Cat()->object().activeSelf()) << "the cat scene rests while the hub shows";
+    EXPECT_EQ(std::string(Hub()->ViewName()), "hub");
+
+    Run(1.0f);
+    TapPet();
+    ASSERT_TRUE(RunUntil([] { return Cat()->object().activeInHierarchy(); }, 5)) << Screen();
+    EXPECT_EQ(Cat()->onceMoreTimeline->state(), engine::PlayState::Playing) << "the next visit asks once more";
+    engine::LogCapture log;
+    Answer("Take the kitten in.");
+    ASSERT_TRUE(RunUntil([&cat] { return cat.isOnceMore; }, 10)) << Screen();
+    Run(0.5f);
+    EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::KeepCatPanel) || UIManager::IsLoading(PanelName::KeepCatPanel) ||
+                log.Contains("KeepCatPanel"))
+        << "acceptance asks for the cat room";
+    EXPECT_EQ(Cat()->adoptTimeline->state(), engine::PlayState::Stopped);
+    EXPECT_EQ(Cat()->onceMoreTimeline->state(), engine::PlayState::Stopped);
+}
+
+}  // namespace
+}  // namespace orvo::app::testing
