@@ -18,6 +18,7 @@
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
+#include "app/robot/CatRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -49,6 +50,7 @@ struct AutoplaySummary {
     int adsShown = 0;
     int videoTaps = 0;          // taps on video offers
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
+    int catFeeds = 0, catStrokes = 0, catLevels = 0, catBuys = 0;  // in the cat room
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -68,6 +70,7 @@ public:
     int videoChoices() const { return video_; }
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
+    const CatRobot& cat() const { return cat_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -93,6 +96,7 @@ private:
     Kind pendingKind_ = Kind::Ordinary;
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
+    CatRobot cat_;
 };
 
 // Where a run stands, for a progress bar.
