@@ -73,6 +73,8 @@ KeyInput::Command KeyInput::FeedKey(char c) {
         overlong_ = false;
         return {Command::Kind::Quit};
     }
+    // s strokes the cat with a finger drawn over it (when nothing is typed yet).
+    if ((c == 's' || c == 'S') && pending_.empty()) return {Command::Kind::Stroke};
     if (c == '\r' || c == '\n') return Finish();
     if (c == kDelete || c == kBackspace) {
         if (!pending_.empty()) pending_.pop_back();
@@ -115,6 +117,7 @@ KeyInput::Command KeyInput::Parse(std::string_view text) {
     if (entry.empty()) return {};
     if (entry == "q" || entry == "quit") return {Command::Kind::Quit};
     if (entry == "\x1b") return {Command::Kind::Back};  // a line holding only Escape
+    if (entry == "s" || entry == "stroke") return {Command::Kind::Stroke};
     if (entry.size() > kMaxDigits) return {Command::Kind::Unknown};
     for (char c : entry) {
         if (!IsDigit(c)) return {Command::Kind::Unknown};

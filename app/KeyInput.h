@@ -21,7 +21,7 @@ class KeyInput {
 public:
     enum class Mode { Keys, Lines };
     struct Command {
-        enum class Kind { None, Tap, Quit, Unknown, Back };
+        enum class Kind { None, Tap, Quit, Unknown, Back, Stroke };
         Kind kind = Kind::None;
         int number = 0;  // Tap: the control's number
     };

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/home/cat/KeepCat_Cat.h"
+#include "game/home/cat/graph/CatGraphTasks.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -47,7 +51,36 @@ void PlayControls::Apply(const KeyInput::Command& command) {
         case KeyInput::Command::Kind::Tap:
             TapNumber(command.number);
             break;
+        case KeyInput::Command::Kind::Stroke:
+            StrokeCat();
+            break;
     }
+}
+
+void PlayControls::StrokeCat() {
+    // A finger drawn down across the cat as the main camera shows it, over kStrokeFrames frames.
+    KeepCat::KeepCat_Cat* cat = engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>();
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Object* body = nullptr;
+    if (cat != nullptr && cat->isInteract) {
+        for (engine::Object* child : cat->object().children()) {
+            if (child->name() == KeepCat::kCatBodyName) body = child;
+        }
+    }
+    const engine::Device& device = engine::Device::Instance();
+    const engine::Vec2 screen{static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())};
+    engine::Vec2 centre;
+    const engine::Transform* transform = body == nullptr ? nullptr : body->GetComponent<engine::Transform>();
+    if (camera == nullptr || transform == nullptr ||
+        !camera->WorldToScreenPoint(transform->TransformPoint(engine::Vec3{0, 0.2f, 0}), screen, centre)) {
+        message_ = Texts().TranslateOr("Play/NoCatToStroke",
+                                       "There is no cat to stroke now: choose the hand in the cat room first.");
+        return;
+    }
+    const float reach = screen.y * kStrokeReach;
+    engine::Input::Main().InjectDrag(centre + engine::Vec2{0, reach}, engine::Vec2{0, -2.0f * reach}, kStrokeFrames);
+    message_ = Texts().TranslateOr("Play/Stroking", "Your finger strokes the cat.");
+    engine::Log::Info("orvo play: stroke");
 }
 
 void PlayControls::TapNumber(int number) {

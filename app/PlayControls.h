@@ -1,6 +1,7 @@
 #pragma once
 // What the player's input does to the game in `orvo play`, whichever screen shows it: a number taps that
-// control of TextScreen's numbering, a click taps its screen point, Escape is the back key, q quits.
+// control of TextScreen's numbering, a click taps its screen point, Escape is the back key, q quits, and
+// s draws a finger across the cat while it waits to be stroked.
 // Every tap goes through the event system's hit test, exactly as a finger. A refused entry taps nothing
 // and says why in message().
 #include "app/KeyInput.h"
@@ -27,8 +28,13 @@ public:
     const std::string& message() const { return message_; }
     void SetMessage(std::string_view message) { message_.assign(message); }
 
+    // The stroke key: a finger drawn across the cat while it waits to be stroked.
+    static constexpr int kStrokeFrames = 40;
+    static constexpr float kStrokeReach = 0.08f;  // of the screen's height, above and below the cat
+
 private:
     void TapNumber(int number);
+    void StrokeCat();
 
     const TextScreen& screen_;
     std::string message_;

@@ -3,6 +3,7 @@
 #include "game/core/data/DataManager.h"
 #include "game/dressup/ClothChangingController.h"
 #include "game/economy/CurrencyPanel.h"
+#include "game/home/cat/KeepCat_Cat.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Object.h"
@@ -56,6 +57,38 @@ void StatusLine::BuildWallet() {
     AppendCount(wallet_, "Currency/Gems", player.gemCount);
 }
 
+namespace {
+// Appends the names of the active objects of `objects`, space-separated.
+void AppendShown(std::string& out, const std::vector<engine::Handle<engine::Object>>& objects) {
+    for (const auto& handle : objects) {
+        const engine::Object* object = handle.Get();
+        if (object == nullptr || !object->activeSelf()) continue;
+        if (!out.empty()) out += ' ';
+        out += object->name();
+    }
+}
+}  // namespace
+
+void StatusLine::AppendCat(const KeepCat::KeepCat_Cat& cat, const engine::Localizer& texts) {
+    // The cat's state, what it wears and the furniture the scene shows.
+    const std::string_view stateName = KeepCat::CatStateName(cat.catState());
+    catTerm_.assign("Play/CatState/");
+    catTerm_ += stateName;
+    const std::string_view stateText = texts.TranslateOr(catTerm_, stateName);
+    const std::string_view nothing = texts.TranslateOr("Play/CatNothing", "nothing");
+    look_.clear();
+    AppendShown(look_, cat.chokerObject);
+    AppendShown(look_, cat.glassesObject);
+    AppendShown(look_, cat.hatObject);
+    if (look_.empty()) look_ = nothing;
+    room_.clear();
+    AppendShown(room_, cat.catBowlObject);
+    AppendShown(room_, cat.catNestObject);
+    AppendShown(room_, cat.catShelfObject);
+    if (room_.empty()) room_ = nothing;
+    texts.AppendFormat(stage_, "Play/StageCat", "cat: {0}, wears {1}, room: {2}", {stateText, look_, room_});
+}
+
 void StatusLine::BuildStage() {
     stage_.clear();
     const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
@@ -69,6 +102,10 @@ void StatusLine::BuildStage() {
     }
     stage_ += kSeparator;
     look_.clear();
+    if (const KeepCat::KeepCat_Cat* cat = engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>()) {
+        AppendCat(*cat, texts);
+        return;
+    }
     // What the heroine shows when there is one; the saved record otherwise.
     if (const ClothChangingController* heroine = engine::Object::FindFirstOfType<ClothChangingController>()) {
         const engine::SkinnedMeshRenderer* outfit = heroine->OutfitInView();

@@ -20,6 +20,18 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
     return Ray{transform->position(), Normalized(transform->rotation() * local)};
 }
 
+bool Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize, Vec2& screenPoint) const {
+    const Transform* transform = object().GetComponent<Transform>();
+    Vec3 local = world;
+    if (transform != nullptr) local = transform->rotation().Inverse() * (world - transform->position());
+    if (local.z <= 0.0f) return false;
+    const float halfHeight = std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    const float halfWidth = halfHeight * screenSize.x / (screenSize.y > 0 ? screenSize.y : 1.0f);
+    screenPoint.x = (local.x / (local.z * halfWidth) + 1.0f) * 0.5f * screenSize.x;
+    screenPoint.y = (local.y / (local.z * halfHeight) + 1.0f) * 0.5f * screenSize.y;
+    return true;
+}
+
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
     const Device& device = Device::Instance();
     return ScreenPointToRay(screenPoint, Vec2{static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())});

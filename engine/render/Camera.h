@@ -29,6 +29,9 @@ public:
     Ray ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
     // The same on the device's screen.
     Ray ScreenPointToRay(Vec2 screenPoint) const;
+    // Where a world point shows on a screen of `screenSize` (pixels, origin bottom-left); false when it
+    // lies behind the camera.
+    bool WorldToScreenPoint(Vec3 world, Vec2 screenSize, Vec2& screenPoint) const;
     // The live camera marked isMain, else the first live camera drawing to the screen; nullptr when none.
     static Camera* Main();
 };

@@ -3,6 +3,9 @@
 // acceptance asks for the cat room.
 #include "tests/app/AssembledGame.h"
 
+#include "app/PlayControls.h"
+#include "app/StatusLine.h"
+#include "app/TextScreen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/dressup/MainMenuPanel.h"
@@ -81,6 +84,47 @@ TEST_F(AssembledCatTest, ThePetButtonBringsTheCatWhoseAdoptionIsAnsweredInItsCon
         << "acceptance asks for the cat room";
     EXPECT_EQ(Cat()->adoptTimeline->state(), engine::PlayState::Stopped);
     EXPECT_EQ(Cat()->onceMoreTimeline->state(), engine::PlayState::Stopped);
+}
+
+TEST_F(AssembledCatTest, TheStageLineReadsTheCatAndTheStrokeKeyDrawsAFingerAcrossIt) {
+    Boot();
+    KeepCatData& saved = DataManager::_playerData.keepCatData;
+    saved.isAdoptCat = saved.isOnceMore = true;
+    saved.bowl = "bowl1";
+    saved.catNest = "nest2";
+    saved.shelf = "shelf1";
+    saved.chocker = "01";
+    saved.hat = "hat2";
+    EnterHub();
+    TapPet();
+    ASSERT_TRUE(RunUntil([] { return Cat() != nullptr && Cat()->object().activeInHierarchy(); }, 5)) << Screen();
+    int entered = 0;
+    Cat()->CatEnter([&entered] { ++entered; });  // as the cat room does once its first picks are made
+    ASSERT_TRUE(RunUntil([&entered] { return entered == 1; }, 5));
+
+    StatusLine status;
+    status.Update(0, "");
+    EXPECT_NE(status.stage().find("cat: resting, wears choker1 hat2, room: bowl1 nest2 shelf1"), std::string::npos)
+        << status.stage();
+
+    TextScreen screen;
+    PlayControls controls(screen);
+    controls.Apply(KeyInput::Command{KeyInput::Command::Kind::Stroke});
+    EXPECT_EQ(controls.message(), "There is no cat to stroke now: choose the hand in the cat room first.");
+
+    int strokes = 0;
+    Cat()->CatInteractCallback.Invoke("icon_hand", [&strokes] { ++strokes; });
+    Run(1.5f);  // the camera blends to the stroke view
+    status.Update(0, "");
+    EXPECT_NE(status.stage().find("cat: being stroked (press s)"), std::string::npos) << status.stage();
+    for (int press = 0; press < 10 && strokes == 0; ++press) {
+        controls.Apply(KeyInput::Command{KeyInput::Command::Kind::Stroke});
+        EXPECT_EQ(controls.message(), "Your finger strokes the cat.");
+        Run(1.0f);
+    }
+    EXPECT_EQ(strokes, 1) << "the stroke key's finger strokes the cat to the end";
+    status.Update(0, "");
+    EXPECT_NE(status.stage().find("cat: resting"), std::string::npos) << status.stage();
 }
 
 }  // namespace
