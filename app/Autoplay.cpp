@@ -77,12 +77,14 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     }
     if (StepCatRoom(events, screen_, cat_, random_)) return true;
     if (TapChoice(events)) return true;
+    if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
     for (const engine::ClickableButton& clickable : screen_.buttons()) {
         const engine::Button* button = clickable.button.Get();
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
+        if (button->object().name() == "Home") continue;   // the way to the hub: the hub robot's own
         if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
         Tap(events, clickable);
         return true;
@@ -169,6 +171,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
         status(standing);
     };
     RobotFinger robot(settings.choice, settings.seed);
+    robot.hub().home = settings.home;
     engine::EventSystem& events = engine::EventSystem::Main();
     const double step = settings.frameSeconds;
     double sinceTap = 0;
@@ -272,6 +275,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.catStrokes = robot.cat().strokes;
     summary.catLevels = robot.cat().levels;
     summary.catBuys = robot.cat().buys;
+    summary.makeovers = robot.hub().makeovers;
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -324,6 +328,7 @@ std::string FormatSummary(const AutoplaySummary& summary) {
                        summary.videoTapsUnloaded);
     out += fmt::format("  cat: {} feed(s), {} stroke(s), {} level reward(s), {} item(s) bought\n", summary.catFeeds,
                        summary.catStrokes, summary.catLevels, summary.catBuys);
+    out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
 #include "app/robot/CatRobot.h"
+#include "app/robot/HubRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -51,6 +52,7 @@ struct AutoplaySummary {
     int videoTaps = 0;          // taps on video offers
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
     int catFeeds = 0, catStrokes = 0, catLevels = 0, catBuys = 0;  // in the cat room
+    int makeovers = 0;          // makeover cards played in the hub (with --home)
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -71,6 +73,8 @@ public:
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
     const CatRobot& cat() const { return cat_; }
+    // The main scene's hub and cards (visited only with hub().home set).
+    HubRobot& hub() { return hub_; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -97,6 +101,7 @@ private:
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
     CatRobot cat_;
+    HubRobot hub_;
 };
 
 // Where a run stands, for a progress bar.

@@ -18,6 +18,7 @@ constexpr int kHubPriority = 900;
 
 void MainMenuController::RemapReferences(const engine::CloneMap& map) {
     mainCamera = map.Remap(mainCamera);
+    cloth = map.Remap(cloth);
     mainOvrin = map.Remap(mainOvrin);
     idleTimeline = map.Remap(idleTimeline);
     homeButton = map.Remap(homeButton);
@@ -35,6 +36,7 @@ void MainMenuController::OnBeforeFirstFrame() {
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
     SetCutBlend();
     SetHubPriority(kLoadingPriority);
+    if (ClothChangingScene* stage = cloth.Get()) stage->Init();
     if (engine::Button* home = homeButton.Get()) {
         home->onClick.AddListener([self] {
             if (self) self->GoHome();
@@ -42,10 +44,10 @@ void MainMenuController::OnBeforeFirstFrame() {
     }
     if (engine::Button* play = playButton.Get()) {
         play->onClick.AddListener([self] {
-            if (self) self->EndCloth();
+            if (self) self->PlayStory();
         });
     }
-    ShowHomeButton(false);
+    ShowClosetControls(false);
     DataManager::_dontSaveData.isGameRestart = false;
     LoadingCallback::LoadingEpisodeEnd.Invoke();
 }
@@ -59,17 +61,31 @@ void MainMenuController::EpisodePlay() {
     UIManager::Open(PanelName::GameSettingsPanel);
 }
 
+void MainMenuController::PlayStory() {
+    closetLive_ = false;
+    ShowClosetControls(false);
+    DataManager::_dontSaveData.loadingScene = LoadingScene::Story;
+    // Back in the story, the pause menu offers restart (and exit) again: the main scene's start had
+    // taken them away.
+    DataManager::_dontSaveData.isGameRestart = true;
+    UIManager::Open(PanelName::LoadingPanel);
+}
+
 void MainMenuController::SelectCloth() {
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
+    if (ClothChangingScene* stage = cloth.Get()) {
+        stage->Play();
+    } else {
+        engine::Log::Error("MainMenuController: the main scene has no closet stage");
+    }
     SetHubPriority(kAwayPriority);
     closetLive_ = true;
-    // An episode waiting for its look leaves the closet through the closet's exit only.
-    ShowHomeButton(!DataManager::_dontSaveData.isRequirement);
+    ShowClosetControls(true);
 }
 
 void MainMenuController::EndCloth() {
     closetLive_ = false;
-    ShowHomeButton(false);
+    ShowClosetControls(false);
     UIManager::Open(PanelName::LoadingPanel);
     UIManager::Close(PanelName::MainMenuPanel);
     UIManager::Close(PanelName::EpisodesPanel);
@@ -120,7 +136,7 @@ void MainMenuController::StartBePretty() {
 
 void MainMenuController::EndCallback() {
     closetLive_ = false;
-    ShowHomeButton(false);
+    ShowClosetControls(false);
     if (engine::Object* heroine = mainOvrin.Get()) heroine->SetActive(true);
     SetCutBlend();
     SetHubPriority(kHubPriority);
@@ -155,8 +171,10 @@ void MainMenuController::SetCutBlend() {
     }
 }
 
-void MainMenuController::ShowHomeButton(bool shown) {
-    if (engine::Button* home = homeButton.Get()) home->object().SetActive(shown);
+void MainMenuController::ShowClosetControls(bool shown) {
+    // An episode waiting for its look leaves the closet through the closet's exit only.
+    if (engine::Button* home = homeButton.Get()) home->object().SetActive(shown && !DataManager::_dontSaveData.isRequirement);
+    if (engine::Button* play = playButton.Get()) play->object().SetActive(shown);
 }
 
 }  // namespace orvo

@@ -5,7 +5,7 @@
 // Before its first frame it registers its EpisodePlay as LoadingCallback::EpisodePlay, points the next
 // switch at the story (loadingScene = Story), finds the scene controller, shows the heroine, makes camera
 // changes an instant cut, raises the hub camera to 999 (the view under the loading screen), starts the
-// closet stage, clears isGameRestart and raises LoadingCallback::LoadingEpisodeEnd.
+// closet stage (cloth.Init), clears isGameRestart and raises LoadingCallback::LoadingEpisodeEnd.
 //
 // The hub camera's priority says which view is live: 999 while loading, 10 while the closet, the house or
 // the cat is, 900 in the hub. Every entry into the main scene opens the closet first (EpisodePlay); the
@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
+#include "game/dressup/ClothChangingScene.h"
 
 #include <functional>
 
@@ -32,6 +33,7 @@ class MainMenuController : public engine::Cloneable<MainMenuController, engine::
 public:
     // ---- set by the template --------------------------------------------------------------------
     engine::Handle<engine::VirtualCamera> mainCamera;      // the hub view
+    engine::Handle<ClothChangingScene> cloth;              // the closet stage
     engine::Handle<engine::Object> mainOvrin;              // the heroine model
     engine::Handle<engine::PlayableDirector> idleTimeline;  // the heroine's idle loop in the hub
     // The main scene's own way from the closet view to the hub (shown while the closet is live, except
@@ -39,7 +41,7 @@ public:
     engine::Handle<engine::Button> homeButton;
     // The makeover cards' stage, started after the hub's pretty button (StartBePretty).
     engine::Handle<BePrettyController> bePretty;
-    // Stands in for the closet's exit until the closet stage is in the scene: loads the episode (EndCloth).
+    // The story button of the closet view (PlayStory).
     engine::Handle<engine::Button> playButton;
 
     // ---- found at start -------------------------------------------------------------------------
@@ -64,6 +66,8 @@ public:
     void SelectCloth();
     // The closet closed: the loading screen takes over (with loadingScene Story, the current episode).
     void EndCloth();
+    // The story button: the loading screen brings the story scene, whose pause menu offers restart again.
+    void PlayStory();
     // The house and the cat: the heroine hidden, the hub camera at 10, the idle timeline stopped.
     void SelectDeco();
     void SelectPet();
@@ -94,10 +98,11 @@ public:
 private:
     void SetHubPriority(int priority);
     void SetCutBlend();
-    void ShowHomeButton(bool shown);
+    // The closet view's own controls: the home button and the stand-in for the closet's exit.
+    void ShowClosetControls(bool shown);
 
-    bool closetLive_ = false;
-    bool bePrettyReady_ = false;  // the cards' stage has had its Init  // the closet is the view under the hub camera's 10
+    bool closetLive_ = false;  // the closet is the view under the hub camera's 10
+    bool bePrettyReady_ = false;  // the cards' stage has had its Init
 };
 
 }  // namespace orvo

@@ -77,15 +77,12 @@ engine::Object& BuildMainMenuTemplate() {
     controller.idleTimeline = idleDirector;
     controller.bePretty = BuildBePrettyStage(root);
 
-    // The hub's own screen is not built yet; until then its story button is all it offers.
+    // The main scene's own screen: the closet view's way to the hub, and (until the closet stage is in the
+    // scene) a stand-in for the closet's exit.
     engine::Object& canvasObject = engine::Object::Create("Main Menu", &root);
     AddScreenCanvas(canvasObject);
     engine::Object& hub = engine::Object::Create("Hub", &canvasObject);
     AddStretchedRect(hub);
-    MakeText(hub, "Note", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 200.0f},
-             "The closet, the house and the cat are not part of this build yet.")
-        .object()
-        .AddComponent<engine::LocalizedText>("MainMenu/NotBuilt");
     engine::Button& play = MakeButton(hub, "Play", {0.5f, 0.5f}, {0.0f, -200.0f}, {500.0f, 120.0f}, "Continue the story");
     play.object().child(0).AddComponent<engine::LocalizedText>("MainMenu/ContinueStory");
     controller.playButton = play;
