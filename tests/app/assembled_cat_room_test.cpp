@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/dressup/MainMenuPanel.h"
 #include "game/economy/ShopPanel.h"
+#include "game/home/cat/KeepCatPanel.h"
 #include "game/home/cat/KeepCat_Cat.h"
 
 namespace orvo::app::testing {
@@ -94,6 +95,30 @@ TEST_F(AssembledCatRoomTest, TheRobotFurnishesFeedsStrokesLevelsTheCatAndLeavesF
     EXPECT_TRUE(saved.keepCatData.isOnceMore);
     EXPECT_EQ(saved.keepCatData.rewardLevel1, cat.rewardLevel1);
     EXPECT_EQ(saved.keepCatData.shelf, "shelf1");
+}
+
+}  // namespace
+}  // namespace orvo::app::testing
+
+namespace orvo::app::testing {
+namespace {
+
+TEST_F(AssembledCatRoomTest, WithTheTutorialAtTheFeedStepTheRobotFollowsItsCirclesToTheEnd) {
+    Boot();
+    EnterHub();
+    DataManager::_playerData.KeepCatGuide = 2;
+    Adopt();
+    const bool left = RobotVisit(60);
+    auto* room = dynamic_cast<KeepCat::KeepCatPanel*>(UIManager::GetPanel(PanelName::KeepCatPanel));
+    ASSERT_TRUE(left) << "fed " << robot.fed << " stroked " << robot.stroked << " guide "
+                      << DataManager::_playerData.KeepCatGuide << " bar " << room->keepCatFunctionPanel->IsOpen()
+                      << " list " << room->keepCatBuyPanel->IsOpen() << " committed "
+                      << room->keepCatBuyPanel->HasCommitted() << " state "
+                      << static_cast<int>(room->KeepCatScript()->catState()) << " interact "
+                      << room->KeepCatScript()->isInteract;
+    EXPECT_EQ(DataManager::_playerData.KeepCatGuide, 4);
+    EXPECT_EQ(robot.feeds, 1);
+    EXPECT_EQ(robot.strokes, 1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void KeepCatUIBase::Init(KeepCatPanel* panel) {
 }
 
 void KeepCatUIBase::Show() {
+    ++slide_;
     if (showItemPanel) showItemPanel->SetAnchoredPosition3D(showItemOriginPosition);
     if (buttonClickPanel) buttonClickPanel->SetAnchoredPosition3D(buttonClickOriginPosition);
     isOpen_ = false;
@@ -39,21 +40,29 @@ void KeepCatUIBase::Show() {
 
 void KeepCatUIBase::Open() {
     const engine::Vec3 lift = Lift();
-    isOpen_ = true;
+    const int slide = ++slide_;
+    isOpen_ = false;
     if (showItemPanel) MoveAnchored3D(*showItemPanel, showItemToPosition + lift, kSlideSeconds);
     if (!buttonClickPanel) {
+        isOpen_ = true;
         OpenCallback();
         return;
     }
     engine::Handle<KeepCatUIBase> self(this);
     MoveAnchored3D(*buttonClickPanel, buttonClickToPosition + lift, kSlideSeconds)
         .SetDelay(kOpenButtonsDelay)
-        .OnComplete([self] {
-            if (KeepCatUIBase* base = self.Get()) base->OpenCallback();
+        .OnComplete([self, slide] {
+            KeepCatUIBase* base = self.Get();
+            // A slide-out started since: this arrival is stale, and its tutorial step would cover the
+            // next sub-panel's buttons.
+            if (base == nullptr || base->slide_ != slide) return;
+            base->isOpen_ = true;
+            base->OpenCallback();
         });
 }
 
 void KeepCatUIBase::Close(std::function<void()> callback) {
+    ++slide_;
     isOpen_ = false;
     if (showItemPanel) MoveAnchored3D(*showItemPanel, showItemOriginPosition, kSlideSeconds);
     if (!buttonClickPanel) {

@@ -53,13 +53,15 @@ public:
 
     // The lift the current ad settings give an open sub-panel.
     static engine::Vec3 Lift();
-    // Slid in and not sliding out since.
+    // Slid in (the buttons area has arrived) and not sliding out since. The sub-panels take taps only
+    // then, so that a tap during a slide cannot open a second list over the first.
     bool IsOpen() const { return isOpen_; }
 
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     bool isOpen_ = false;
+    int slide_ = 0;  // counts slides, so that a stale arrival is recognised
 };
 
 }  // namespace KeepCat
