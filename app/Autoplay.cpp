@@ -96,6 +96,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     if (StepHouse(events, screen_, random_, house_)) return true;
     if (AnswerCrossPromotion(events, screen_, promo_, [&](const engine::ClickableButton& c) { Tap(events, c); })) return true;
     if (AnswerStory(*this, events, story)) return true;
+    if (StepCatRoom(events, screen_, cat_, random_)) return true;
     if (TapChoice(events)) return true;
     if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
@@ -314,6 +315,10 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.spins = DataManager::_playerData.luckSpinAdAllCount - spinsBefore;
     summary.slotsFurnished = robot.house().slotsFurnished;
     summary.roomsCompleted = robot.house().roomsCompleted;
+    summary.catFeeds = robot.cat().feeds;
+    summary.catStrokes = robot.cat().strokes;
+    summary.catLevels = robot.cat().levels;
+    summary.catBuys = robot.cat().buys;
     summary.makeovers = robot.hub().makeovers;
     summary.crossPromoteBanners = robot.promo().bannerShows;
     summary.moreSeriesVisits = robot.promo().moreSeriesVisits;
@@ -372,6 +377,8 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  shop: {} exchange(s), {} lucky spin(s)\n", summary.shopExchanges, summary.spins);
     out += fmt::format("  house: {} slot(s) furnished, {} room(s) completed\n", summary.slotsFurnished,
                        summary.roomsCompleted);
+    out += fmt::format("  cat: {} feed(s), {} stroke(s), {} level reward(s), {} item(s) bought\n", summary.catFeeds,
+                       summary.catStrokes, summary.catLevels, summary.catBuys);
     out += fmt::format("  makeovers played: {}\n", summary.makeovers);
     out += fmt::format("  cross-promotion banner shown: {}, series list opened: {}\n", summary.crossPromoteBanners,
                        summary.moreSeriesVisits);

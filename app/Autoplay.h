@@ -21,6 +21,7 @@
 #include "app/ScreenButtons.h"
 #include "app/robot/ShopRobot.h"
 #include "app/robot/HouseRobot.h"
+#include "app/robot/CatRobot.h"
 #include "app/robot/HubRobot.h"
 #include "app/robot/PromoRobot.h"
 #include "app/robot/StoryRobot.h"
@@ -62,6 +63,7 @@ struct AutoplaySummary {
     int spins = 0;              // lucky-wheel spins made
     int slotsFurnished = 0;     // house slots the robot furnished
     int roomsCompleted = 0;     // house rooms whose last slot the robot furnished
+    int catFeeds = 0, catStrokes = 0, catLevels = 0, catBuys = 0;  // in the cat room
     int makeovers = 0;          // makeover cards played in the hub (with --home)
     int crossPromoteBanners = 0;  // end screens that showed the cross-promotion banner
     int moreSeriesVisits = 0;     // times the robot opened the series list from an end screen
@@ -88,6 +90,7 @@ public:
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
     const ShopRobotState& shop() const { return shop_; }
     const HouseRobot& house() const { return house_; }
+    const CatRobot& cat() const { return cat_; }
     // The main scene's hub and cards (visited only with hub().home set).
     HubRobot& hub() { return hub_; }
     const PromoRobotState& promo() const { return promo_; }
@@ -122,6 +125,7 @@ private:
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
     ShopRobotState shop_;
     HouseRobot house_;
+    CatRobot cat_;
     HubRobot hub_;
     PromoRobotState promo_;
 };

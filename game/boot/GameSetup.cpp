@@ -49,6 +49,8 @@
 #include "game/economy/ShopPanel.h"
 #include "game/story/EpisodeController.h"
 #include "game/economy/templates/EconomyTemplates.h"
+#include "game/home/cat/RewardPanel.h"
+#include "game/home/templates/KeepCatPanelTemplate.h"
 #include "game/economy/sdk/SdkWrapperSettings.h"
 #include "game/economy/sdk/SdkWrappers.h"
 
@@ -80,6 +82,7 @@ void GameSetup::ResetForNewRun() {
     NeedGemsPanel::needGemsBuy = nullptr;
     ShopPanel::luckSpinButtonHandler = nullptr;
     ShopPanel::prepareLuckSpin = nullptr;
+    KeepCat::RewardPanel::Reset();
     UnregisterStoryTrackKinds();
     DialogueAction::Reset();
     ConversationMixerBehaviour::Uninstall();
@@ -118,6 +121,7 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
     RegisterEconomyTemplates(catalogue);
     RegisterStoryTemplates(catalogue);
     RegisterDebugPanelTemplate(catalogue);
+    RegisterCatRoomTemplates(catalogue);
     RegisterStoryTrackKinds();  // before any timeline content is read
     ConversationMixerBehaviour::Install();
     RegisterSetTimelineActorCommand(engine::DialogueSystem::Shared().sequencer());
