@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/core/boot/LoadAssetManager.h"
+#include "game/core/ui/PanelName.h"
+#include "game/core/ui/UIManager.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/home/cat/KeepCat_Cat.h"
 #include "game/home/cat/RewardItemType.h"
@@ -53,6 +55,17 @@ void StartCat(MainMenuController& hub) {
 void CatHooks::Install(engine::AssetCatalogue& catalogue) {
     RegisterKeepCatTemplate(catalogue);
     MainMenuController::startCat = StartCat;
+    // A build without the cat room sends the player back to the hub instead of leaving the cat's view
+    // with nothing to tap.
+    KeepCat::KeepCatHooks::OpenRoom = [] {
+        const std::string key(PanelNameText(PanelName::KeepCatPanel));
+        if (engine::AssetCatalogue::Exists() && engine::AssetCatalogue::Current().Has(key)) {
+            UIManager::Open(PanelName::KeepCatPanel);
+            return;
+        }
+        engine::Log::Info("The cat room is not part of this build; back to the hub");
+        if (KeepCat::KeepCatHooks::EndPet) KeepCat::KeepCatHooks::EndPet();
+    };
 }
 
 void CatHooks::Reset() {

@@ -6,6 +6,7 @@
 #include "app/PlayControls.h"
 #include "app/StatusLine.h"
 #include "app/TextScreen.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/dressup/MainMenuPanel.h"
@@ -79,9 +80,13 @@ TEST_F(AssembledCatTest, ThePetButtonBringsTheCatWhoseAdoptionIsAnsweredInItsCon
     Answer("Take the kitten in.");
     ASSERT_TRUE(RunUntil([&cat] { return cat.isOnceMore; }, 10)) << Screen();
     Run(0.5f);
-    EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::KeepCatPanel) || UIManager::IsLoading(PanelName::KeepCatPanel) ||
-                log.Contains("KeepCatPanel"))
-        << "acceptance asks for the cat room";
+    if (engine::AssetCatalogue::Current().Has(std::string(PanelNameText(PanelName::KeepCatPanel)))) {
+        EXPECT_TRUE(UIManager::PanelIsOpen(PanelName::KeepCatPanel) || UIManager::IsLoading(PanelName::KeepCatPanel))
+            << "acceptance opens the cat room";
+    } else {
+        EXPECT_TRUE(log.Contains("The cat room is not part of this build")) << "acceptance asks for the cat room";
+        EXPECT_TRUE(RunUntil([] { return HubShown(); }, 5)) << "without it, back to the hub\n" << Screen();
+    }
     EXPECT_EQ(Cat()->adoptTimeline->state(), engine::PlayState::Stopped);
     EXPECT_EQ(Cat()->onceMoreTimeline->state(), engine::PlayState::Stopped);
 }
@@ -95,9 +100,12 @@ TEST_F(AssembledCatTest, TheStageLineReadsTheCatAndTheStrokeKeyDrawsAFingerAcros
     saved.shelf = "shelf1";
     saved.chocker = "01";
     saved.hat = "hat2";
+    int roomRequests = 0;
+    KeepCat::KeepCatHooks::OpenRoom = [&roomRequests] { ++roomRequests; };  // the cat room stands aside
     EnterHub();
     TapPet();
     ASSERT_TRUE(RunUntil([] { return Cat() != nullptr && Cat()->object().activeInHierarchy(); }, 5)) << Screen();
+    EXPECT_EQ(roomRequests, 1) << "an adopted cat goes straight to its room";
     int entered = 0;
     Cat()->CatEnter([&entered] { ++entered; });  // as the cat room does once its first picks are made
     ASSERT_TRUE(RunUntil([&entered] { return entered == 1; }, 5));

@@ -269,6 +269,11 @@ TEST(KeyInputTest, OnlyAWholeNumberTapsAndQQuitsInBothModes) {
         {Mode::Keys, "\x1b[<0;12;5M\x1b[<0;12;5m\r", Kind::None, 0},
         // A lone Escape followed by a key is the back key; the entry under way is dropped.
         {Mode::Keys, "9\x1b" "2\r", Kind::Back, 0},
+        // s strokes the cat at once; inside an entry it is a letter like any other.
+        {Mode::Keys, "s", Kind::Stroke, 0},
+        {Mode::Keys, "3s\r", Kind::Unknown, 0},
+        {Mode::Lines, "s\n", Kind::Stroke, 0},
+        {Mode::Lines, "stroke\n", Kind::Stroke, 0},
         {Mode::Lines, "  7 \r\n", Kind::Tap, 7},
         {Mode::Lines, "quit\n", Kind::Quit, 0},
         {Mode::Lines, "q\n", Kind::Quit, 0},
