@@ -75,6 +75,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
         return true;
     }
+    if (StepClosetRobot(closet_, screen_, events, random_, policy_ == ChoicePolicy::Random)) return true;
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
@@ -267,6 +268,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.videoChoices = robot.videoChoices();
     summary.videoTaps = robot.videoTaps();
     summary.videoTapsUnloaded = robot.videoTapsUnloaded();
+    summary.closetUnlocks = robot.closetUnlocks();
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -317,6 +319,9 @@ std::string FormatSummary(const AutoplaySummary& summary) {
     out += fmt::format("  ads shown: {}\n", summary.adsShown);
     out += fmt::format("  video offers tapped: {}, with no video loaded: {}\n", summary.videoTaps,
                        summary.videoTapsUnloaded);
+    const ClosetUnlocks& closet = summary.closetUnlocks;
+    out += fmt::format("  closet unlocks: {} free, {} cash, {} gems, {} video\n", closet.free, closet.cash, closet.gems,
+                       closet.video);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

@@ -18,6 +18,7 @@
 // stops the run as a failure, and so does a run the game ends (GameSession::StopReason).
 #include "app/GameSession.h"
 #include "app/ScreenButtons.h"
+#include "app/robot/ClosetRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -48,6 +49,7 @@ struct AutoplaySummary {
     int adsShown = 0;
     int videoTaps = 0;          // taps on video offers
     int videoTapsUnloaded = 0;  // of which found no rewarded video loaded
+    ClosetUnlocks closetUnlocks;  // closet items unlocked, by what paid for them
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -67,6 +69,7 @@ public:
     int videoChoices() const { return video_; }
     int videoTaps() const { return videoTaps_; }
     int videoTapsUnloaded() const { return videoTapsUnloaded_; }
+    const ClosetUnlocks& closetUnlocks() const { return closet_.unlocks; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -92,6 +95,7 @@ private:
     Kind pendingKind_ = Kind::Ordinary;
     int ordinary_ = 0, gem_ = 0, video_ = 0;
     int videoTaps_ = 0, videoTapsUnloaded_ = 0;
+    ClosetRobotState closet_;
 };
 
 // Where a run stands, for a progress bar.

@@ -73,6 +73,7 @@ KeyInput::Command KeyInput::FeedKey(char c) {
         overlong_ = false;
         return {Command::Kind::Quit};
     }
+    if (c == '<' || c == '>') return {c == '<' ? Command::Kind::TurnLeft : Command::Kind::TurnRight};
     if (c == '\r' || c == '\n') return Finish();
     if (c == kDelete || c == kBackspace) {
         if (!pending_.empty()) pending_.pop_back();
@@ -115,6 +116,8 @@ KeyInput::Command KeyInput::Parse(std::string_view text) {
     if (entry.empty()) return {};
     if (entry == "q" || entry == "quit") return {Command::Kind::Quit};
     if (entry == "\x1b") return {Command::Kind::Back};  // a line holding only Escape
+    if (entry == "<") return {Command::Kind::TurnLeft};
+    if (entry == ">") return {Command::Kind::TurnRight};
     if (entry.size() > kMaxDigits) return {Command::Kind::Unknown};
     for (char c : entry) {
         if (!IsDigit(c)) return {Command::Kind::Unknown};

@@ -1,6 +1,6 @@
 #pragma once
 // What the player types, turned into commands: a control's number then Enter taps that control, q quits,
-// Escape is the device's back key.
+// Escape is the device's back key, < and > turn the heroine of the 3-D stage (a finger drag across it).
 //
 // Keys mode (a terminal, one key at a time): what is typed shows on the prompt, Backspace removes one
 // character, Enter finishes the entry, q quits at once. An entry taps only when it is a number and
@@ -9,8 +9,8 @@
 // reports that reach here) are swallowed: none of their bytes is typed. A lone Escape (no sequence
 // follows it in the same batch of input; Flush() ends a batch) is the back key and drops the entry
 // under way.
-// Lines mode (input that is not a terminal, such as a pipe): each line is a number, or q, or quit, or an
-// Escape alone (the back key); anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
+// < and > act at once, like q. Lines mode (input that is not a terminal, such as a pipe): each line is a
+// number, or q, or quit, or an Escape alone (the back key), or < or >; anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ class KeyInput {
 public:
     enum class Mode { Keys, Lines };
     struct Command {
-        enum class Kind { None, Tap, Quit, Unknown, Back };
+        enum class Kind { None, Tap, Quit, Unknown, Back, TurnLeft, TurnRight };
         Kind kind = Kind::None;
         int number = 0;  // Tap: the control's number
     };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/i18n/Localizer.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
@@ -47,7 +48,25 @@ void PlayControls::Apply(const KeyInput::Command& command) {
         case KeyInput::Command::Kind::Tap:
             TapNumber(command.number);
             break;
+        case KeyInput::Command::Kind::TurnLeft:
+        case KeyInput::Command::Kind::TurnRight:
+            Turn(command.kind == KeyInput::Command::Kind::TurnLeft);
+            break;
     }
+}
+
+void PlayControls::Turn(bool left) {
+    // A finger drag across the middle of the screen, where the 3-D stage shows through the closet: <
+    // drags to the left, > to the right.
+    const engine::Device& device = engine::Device::Instance();
+    const engine::Vec2 from{device.ScreenWidth() * 0.35f, device.ScreenHeight() * 0.5f};
+    const float pixels = left ? -kTurnPixels : kTurnPixels;
+    if (!engine::Input::Main().InjectDrag(from, {pixels, 0.0f}, kTurnFrames)) {
+        message_ = Texts().TranslateOr("Play/TurnRefused", "A finger is on the screen already.");
+        return;
+    }
+    message_ = left ? Texts().TranslateOr("Play/TurnLeft", "Dragging the heroine round to the left.")
+                    : Texts().TranslateOr("Play/TurnRight", "Dragging the heroine round to the right.");
 }
 
 void PlayControls::TapNumber(int number) {

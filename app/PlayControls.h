@@ -1,6 +1,7 @@
 #pragma once
 // What the player's input does to the game in `orvo play`, whichever screen shows it: a number taps that
-// control of TextScreen's numbering, a click taps its screen point, Escape is the back key, q quits.
+// control of TextScreen's numbering, a click taps its screen point, Escape is the back key, q quits, and
+// < and > turn the 3-D heroine by a finger drag across the screen (as a player turns her in the closet).
 // Every tap goes through the event system's hit test, exactly as a finger. A refused entry taps nothing
 // and says why in message().
 #include "app/KeyInput.h"
@@ -27,8 +28,13 @@ public:
     const std::string& message() const { return message_; }
     void SetMessage(std::string_view message) { message_.assign(message); }
 
+    // One key's turn: a drag of this many pixels over this many frames (48 degrees at the closet's rate).
+    static constexpr float kTurnPixels = 120.0f;
+    static constexpr int kTurnFrames = 6;
+
 private:
     void TapNumber(int number);
+    void Turn(bool left);
 
     const TextScreen& screen_;
     std::string message_;
