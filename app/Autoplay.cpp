@@ -39,6 +39,7 @@ T* ComponentOf(const engine::Button& button) {
 // ---- the robot ----------------------------------------------------------------------------------------
 
 RobotFinger::RobotFinger(ChoicePolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {
+    closet_.random.Seed(seed);
     choices_.reserve(8);
 }
 
@@ -75,7 +76,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (const engine::ClickableButton* close = screen_.Find(shop->closeButton.Get())) Tap(events, *close);
         return true;
     }
-    if (StepClosetRobot(closet_, screen_, events, random_, policy_ == ChoicePolicy::Random)) return true;
+    if (StepClosetRobot(closet_, screen_, events, policy_ == ChoicePolicy::Random)) return true;
     if (TapChoice(events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.

@@ -1,6 +1,5 @@
 #include "app/robot/ClosetRobot.h"
 
-#include "engine/sdk/AdMediation.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/GuideMask.h"
@@ -54,7 +53,10 @@ bool CanPay(const ClothChangingItemBase& item, bool free) {
     switch (item.currencyType) {
         case CurrencyType::Money: return player.cashCount >= item.price;
         case CurrencyType::Gem: return player.gemCount >= item.price;
-        case CurrencyType::RV: return engine::AdMediation::Instance().IsRewardedVideoAvailable();
+        // A player taps a video offer whether or not one has loaded yet; without one nothing is unlocked
+        // and the robot moves on after its tries. (Asking the ad network would make a seeded run depend
+        // on when its loads finish.)
+        case CurrencyType::RV: return true;
     }
     return false;
 }
@@ -98,13 +100,16 @@ bool Buy(ClosetRobotState& state, const ScreenButtons& screen, engine::EventSyst
 
 }  // namespace
 
-bool StepClosetRobot(ClosetRobotState& state, const ScreenButtons& screen, engine::EventSystem& events,
-                     engine::Random& random, bool explore) {
+bool StepClosetRobot(ClosetRobotState& state, const ScreenButtons& screen, engine::EventSystem& events, bool explore) {
+    engine::Random& random = state.random;
     NotePending(state);
     auto* panel = dynamic_cast<ClothChangingPanel*>(UIManager::GetPanel(PanelName::ClothChangingPanel));
     if (panel == nullptr || !UIManager::PanelIsOpen(PanelName::ClothChangingPanel)) {
         if (state.visiting) {
-            state = ClosetRobotState{state.unlocks};
+            ClosetRobotState next;
+            next.unlocks = state.unlocks;
+            next.random = state.random;
+            state = next;
         }
         return false;
     }

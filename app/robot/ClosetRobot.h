@@ -28,6 +28,8 @@ struct ClosetUnlocks {
 
 struct ClosetRobotState {
     ClosetUnlocks unlocks;
+    // The closet's own draws, so that how long a visit takes never shifts the story's choices.
+    engine::Random random;
     const IClothChangingCategory* category = nullptr;  // the category being dressed
     int categoriesSeen = 0;  // categories that slid in during this visit
     int triesHere = 0;       // taps spent in this category
@@ -40,7 +42,6 @@ struct ClosetRobotState {
 
 // One step in the closet: false when the closet is not open (nothing tapped); true when the robot tapped
 // or waits for the closet (a slide, a show-off).
-bool StepClosetRobot(ClosetRobotState& state, const ScreenButtons& screen, engine::EventSystem& events,
-                     engine::Random& random, bool explore);
+bool StepClosetRobot(ClosetRobotState& state, const ScreenButtons& screen, engine::EventSystem& events, bool explore);
 
 }  // namespace orvo::app

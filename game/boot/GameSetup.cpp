@@ -1,5 +1,8 @@
 #include "game/boot/GameSetup.h"
 
+#include "game/dressup/ClothChangingPanel.h"
+#include "game/dressup/ClothChangingScene.h"
+
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -80,6 +83,8 @@ void GameSetup::ResetForNewRun() {
     GamePreload::isMainScene = true;
     engine::PlayerNotices::Reset();
     RunStop::Reset();
+    ClothChangingScene::ResetStatics();
+    ClothChangingPanel::GuideCount = 0;
     engine::Log::ResetSinks();
 }
 
