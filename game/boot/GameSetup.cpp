@@ -2,6 +2,7 @@
 
 #include "game/dressup/ClothChangingPanel.h"
 #include "game/dressup/ClothChangingScene.h"
+#include "game/core/ui/UIMessage.h"
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
@@ -84,6 +85,7 @@ void GameSetup::ResetForNewRun() {
     engine::PlayerNotices::Reset();
     RunStop::Reset();
     ClothChangingScene::ResetStatics();
+    UIMessage::Reset();
     ClothChangingPanel::GuideCount = 0;
     engine::Log::ResetSinks();
 }
