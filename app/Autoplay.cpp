@@ -61,6 +61,7 @@ int ShopExchanges() {
 // ---- the robot ----------------------------------------------------------------------------------------
 
 RobotFinger::RobotFinger(ChoicePolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {
+    closet_.random.Seed(seed);
     choices_.reserve(8);
     house_.randomChoice = policy == ChoicePolicy::Random;
 }
@@ -97,6 +98,7 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     if (AnswerCrossPromotion(events, screen_, promo_, [&](const engine::ClickableButton& c) { Tap(events, c); })) return true;
     if (AnswerStory(*this, events, story)) return true;
     if (StepCatRoom(events, screen_, cat_, random_)) return true;
+    if (StepClosetRobot(closet_, screen_, events, policy_ == ChoicePolicy::Random)) return true;
     if (TapChoice(events)) return true;
     if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
@@ -324,6 +326,7 @@ AutoplaySummary RunAutoplaySession(GameSession& session, const AutoplaySettings&
     summary.moreSeriesVisits = robot.promo().moreSeriesVisits;
     summary.gateGemUnlocks = robot.story.gateGemUnlocks;
     summary.gateVideoPasses = robot.story.gateVideoPasses;
+    summary.closetUnlocks = robot.closetUnlocks();
     const PlayerData& player = DataManager::_playerData;
     summary.stars = player.starCount;
     summary.cash = player.cashCount;
@@ -384,6 +387,9 @@ std::string FormatSummary(const AutoplaySummary& summary) {
                        summary.moreSeriesVisits);
     out += fmt::format("  episode gates: {} unlocked with gems, {} passed by video\n", summary.gateGemUnlocks,
                        summary.gateVideoPasses);
+    const ClosetUnlocks& closet = summary.closetUnlocks;
+    out += fmt::format("  closet unlocks: {} free, {} cash, {} gems, {} video\n", closet.free, closet.cash, closet.gems,
+                       closet.video);
     if (!summary.saveFailure.empty()) out += "  not saved: " + summary.saveFailure + "\n";
     if (!summary.finished) {
         out += "  stopped: " + summary.failure + "\n";

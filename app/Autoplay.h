@@ -25,6 +25,7 @@
 #include "app/robot/HubRobot.h"
 #include "app/robot/PromoRobot.h"
 #include "app/robot/StoryRobot.h"
+#include "app/robot/ClosetRobot.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -69,6 +70,7 @@ struct AutoplaySummary {
     int moreSeriesVisits = 0;     // times the robot opened the series list from an end screen
     int gateGemUnlocks = 0;     // episode unlock gates ended by paying gems
     int gateVideoPasses = 0;    // and by watching a video
+    ClosetUnlocks closetUnlocks;  // closet items unlocked, by what paid for them
     double simulatedSeconds = 0;
     bool finished = false;  // every episode ended normally
     std::string failure;    // why not, when not
@@ -100,6 +102,7 @@ public:
 
     // The answers to the story's own screens (the unlock gate, the way to an asked-for drama).
     StoryRobotState story;
+    const ClosetUnlocks& closetUnlocks() const { return closet_.unlocks; }
 
 private:
     enum class Kind { Ordinary, Gem, Video };
@@ -128,6 +131,7 @@ private:
     CatRobot cat_;
     HubRobot hub_;
     PromoRobotState promo_;
+    ClosetRobotState closet_;
 };
 
 // Where a run stands, for a progress bar.

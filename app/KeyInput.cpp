@@ -86,6 +86,8 @@ KeyInput::Command KeyInput::FeedKey(char c) {
     }
     // s strokes the cat with a finger drawn over it (when nothing is typed yet).
     if ((c == 's' || c == 'S') && pending_.empty()) return {Command::Kind::Stroke};
+    // < and > act at once, like q: the sideways drags (the heroine's turn, a carousel's covers).
+    if (c == '<' || c == '>') return {c == '<' ? Command::Kind::Left : Command::Kind::Right};
     if (c == '\r' || c == '\n') return Finish();
     if (c == kDelete || c == kBackspace) {
         if (!pending_.empty()) pending_.pop_back();

@@ -1,6 +1,6 @@
 #pragma once
 // What the player types, turned into commands: a control's number then Enter taps that control, q quits,
-// Escape is the device's back key.
+// Escape is the device's back key, < and > turn the heroine of the 3-D stage (a finger drag across it).
 //
 // Keys mode (a terminal, one key at a time): what is typed shows on the prompt, Backspace removes one
 // character, Enter finishes the entry, q quits at once. An entry taps only when it is a number and
@@ -9,10 +9,11 @@
 // reports that reach here) are swallowed: none of their bytes is typed. A lone Escape (no sequence
 // follows it in the same batch of input; Flush() ends a batch) is the back key and drops the entry
 // under way.
-// The Left and Right arrow keys (and an entry "<" or ">") are the sideways drags of a carousel; the entry
-// under way is kept.
+// The Left and Right arrow keys, and < and > (which act at once, like q), are the sideways drags: they turn
+// the heroine on the 3-D stage, or drag a carousel's covers where one is on the screen; the entry under
+// way is kept.
 // Lines mode (input that is not a terminal, such as a pipe): each line is a number, or q, or quit, or an
-// Escape alone (the back key), or "<" or ">" (the drags); anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
+// Escape alone (the back key), or "<" or ">" (the drags), or s (the stroke); anything else is refused. Input is bounded: an overlong entry is refused, never stored whole.
 #include <cstddef>
 #include <string>
 #include <string_view>

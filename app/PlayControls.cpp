@@ -9,6 +9,7 @@
 #include "game/home/cat/KeepCat_Cat.h"
 #include "game/home/cat/graph/CatGraphTasks.h"
 #include "engine/i18n/Localizer.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
@@ -65,7 +66,7 @@ void PlayControls::Apply(const KeyInput::Command& command) {
                                 : Texts().TranslateOr("Play/DraggedRight", "Dragged the covers to the right.");
                 engine::Log::Info(left ? "orvo play: dragged left" : "orvo play: dragged right");
             } else {
-                message_ = Texts().TranslateOr("Play/NothingToDrag", "Nothing to drag on this screen.");
+                Turn(left);  // no carousel on the screen: the drag turns the heroine
             }
             break;
         }
@@ -96,6 +97,20 @@ void PlayControls::StrokeCat() {
     engine::Input::Main().InjectDrag(centre + engine::Vec2{0, reach}, engine::Vec2{0, -2.0f * reach}, kStrokeFrames);
     message_ = Texts().TranslateOr("Play/Stroking", "Your finger strokes the cat.");
     engine::Log::Info("orvo play: stroke");
+}
+
+void PlayControls::Turn(bool left) {
+    // A finger drag across the middle of the screen, where the 3-D stage shows through the closet: <
+    // drags to the left, > to the right.
+    const engine::Device& device = engine::Device::Instance();
+    const engine::Vec2 from{device.ScreenWidth() * 0.35f, device.ScreenHeight() * 0.5f};
+    const float pixels = left ? -kTurnPixels : kTurnPixels;
+    if (!engine::Input::Main().InjectDrag(from, {pixels, 0.0f}, kTurnFrames)) {
+        message_ = Texts().TranslateOr("Play/TurnRefused", "A finger is on the screen already.");
+        return;
+    }
+    message_ = left ? Texts().TranslateOr("Play/TurnLeft", "Dragging the heroine round to the left.")
+                    : Texts().TranslateOr("Play/TurnRight", "Dragging the heroine round to the right.");
 }
 
 void PlayControls::TapNumber(int number) {

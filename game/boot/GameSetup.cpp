@@ -1,5 +1,9 @@
 #include "game/boot/GameSetup.h"
 
+#include "game/dressup/ClothChangingPanel.h"
+#include "game/dressup/ClothChangingScene.h"
+#include "game/core/ui/UIMessage.h"
+
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -26,6 +30,7 @@
 #include "game/core/scene/LoadingCallback.h"
 #include "game/core/boot/StartUpServices.h"
 #include "game/core/templates/BuiltInTemplates.h"
+#include "game/core/ui/AdOverlays.h"
 #include "game/core/ui/UIManager.h"
 #include "game/story/DialogueAction.h"
 #include "game/story/DialogueActionController.h"
@@ -101,6 +106,11 @@ void GameSetup::ResetForNewRun() {
     engine::PlayerNotices::Reset();
     RunStop::Reset();
     CatHooks::Reset();
+    ClothChangingScene::ResetStatics();
+    UIMessage::Reset();
+    ClothChangingPanel::GuideCount = 0;
+    ClothChangingPanel::openAdPanels = nullptr;
+    ClothChangingPanel::closeAdPanels = nullptr;
     engine::Log::ResetSinks();
     DownloadGitAssets::Reset();
     MoreSeries::MoreSeriesPanel::isClosePanel = false;
@@ -145,6 +155,9 @@ void GameSetup::Install(engine::SceneManager& scenes, engine::AssetCatalogue& ca
 
     // The shop's lucky wheel.
     ShopPanel::luckSpinButtonHandler = LuckSpin::LuckSpinButton;
+    // The closet shows the ad bubble and the ad break beside itself once its tutorial is over.
+    ClothChangingPanel::openAdPanels = AdOverlays::Open;
+    ClothChangingPanel::closeAdPanels = AdOverlays::Close;
     ShopPanel::prepareLuckSpin = LuckSpin::Prepare;
     // A spin reward that a dead run drew but never credited; after the terms, as it tells the player.
     LuckSpin::SettlePendingSpin();

@@ -68,6 +68,13 @@ public:
     bool shouldRotateBack = false;
     float resetSpeed = 5.0f;  // per second
 
+    // The delegates unbound, as in a fresh process.
+    static void ResetStatics() {
+        setCamera = nullptr;
+        playTimeline = nullptr;
+        boundStageId_ = 0;
+    }
+
     ClothChangingScene() = default;
     // A copy starts unbound: no callback, no drag.
     ClothChangingScene(const ClothChangingScene& other);

@@ -2,6 +2,7 @@
 #include "tests/app/AssembledGame.h"
 
 #include "game/dressup/ClothChangingController.h"
+#include "game/dressup/ClothChangingPanel.h"
 
 namespace orvo::app::testing {
 namespace {
@@ -28,7 +29,16 @@ TEST_F(AssembledMainSceneTest, BackFromTheMainSceneThePauseMenuOffersRestartAndE
     ASSERT_TRUE(Tap(PauseMenu()->coutinueButton.Get()));
     Run(0.5f);
 
-    ASSERT_TRUE(Tap(ReachableNamed("Play"))) << Screen();
+    // Every entry into the main scene opens the closet first; its exit goes back to the story.
+    ClothChangingPanel* closet = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            closet = dynamic_cast<ClothChangingPanel*>(UIManager::GetPanel(PanelName::ClothChangingPanel));
+            return closet != nullptr && UIManager::PanelIsOpen(PanelName::ClothChangingPanel);
+        },
+        10))
+        << Screen();
+    ASSERT_TRUE(Tap(closet->exitButton.Get())) << Screen();
     ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 30)) << Screen();
     OpenPauseMenu();
     EXPECT_TRUE(Shown(PauseMenu()->restartButton)) << Screen();

@@ -104,7 +104,7 @@ TEST_F(AutoplayTest, RandomRunsRepeatByTheirSeedAndTakeEveryKindOfChoice) {
         std::filesystem::remove_all(dataDir);
         const AutoplaySummary again = Play(0, ChoicePolicy::Random, seed);
         EXPECT_EQ(again.episodes, first.episodes) << "the same seed takes the same branches";
-        EXPECT_EQ(again.gemChoices, first.gemChoices);
+        EXPECT_EQ(again.gemChoices, first.gemChoices) << FormatSummary(first) << FormatSummary(again);
         EXPECT_EQ(again.videoChoices, first.videoChoices);
         EXPECT_EQ(again.cash, first.cash);
         gem += first.gemChoices;

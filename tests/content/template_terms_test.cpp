@@ -11,6 +11,8 @@
 #include "game/boot/templates/LoadingPanelTemplate.h"
 #include "game/core/templates/MessageBoxPanelTemplate.h"
 #include "game/core/templates/NetworkDetectionPanelTemplate.h"
+#include "engine/assets/Resources.h"
+#include "game/dressup/templates/ClothChangingPanelTemplate.h"
 #include "game/dressup/templates/MainMenuTemplate.h"
 #include "game/economy/templates/AppStoreReviewTemplate.h"
 #include "game/economy/templates/CurrencyPanelTemplate.h"
@@ -77,7 +79,14 @@ TEST(TemplateTerms, EveryTextATemplateShowsIsATermInEveryLanguage) {
         {"LoadingPanel", BuildLoadingPanelTemplate},
         {"MessageBoxPanel", BuildMessageBoxPanelTemplate},
         {"NetworkDetectionPanel", BuildNetworkDetectionPanelTemplate},
-        {"MainMenu", BuildMainMenuTemplate},
+        {"MainMenu",
+         []() -> engine::Object& {
+             engine::Resources::SetRoot(std::string(ORVO_SOURCE_DIR) + "/content");
+             static const ClosetStageContent closet =
+                 engine::Resources::Load<ClosetStageContent>(ClosetStageContent::kResourcePath);
+             return BuildMainMenuTemplate(closet);
+         }},
+        {"ClothChangingPanel", BuildClothChangingPanelTemplate},
         {"AppStoreReview", BuildAppStoreReviewTemplate},
         {"CurrencyPanel", BuildCurrencyPanelTemplate},
         {"RewardsPanel", BuildRewardsPanelTemplate},

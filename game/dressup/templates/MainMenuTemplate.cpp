@@ -1,17 +1,22 @@
 #include "game/dressup/templates/MainMenuTemplate.h"
 
-#include "engine/ui/LocalizedText.h"
+#include "engine/assets/Resources.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Transform.h"
 #include "game/core/boot/LoadAssetManager.h"
 #include "game/core/templates/TemplateKit.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/dressup/BePrettyController.h"
 #include "game/dressup/MainMenuController.h"
 #include "game/dressup/templates/BePrettyCardPanelTemplate.h"
 #include "game/dressup/templates/MainMenuPanelTemplate.h"
 #include "game/story/AllTimelineController.h"
+#include "game/dressup/templates/ClosetStageTemplate.h"
+#include "game/dressup/templates/ClothChangingPanelTemplate.h"
 #include "game/dressup/templates/HeroineRigTemplate.h"
 #include "game/dressup/templates/WearableTemplates.h"
+
+#include <memory>
 
 namespace orvo {
 namespace {
@@ -61,14 +66,17 @@ BePrettyController& BuildBePrettyStage(engine::Object& parent) {
     return controller;
 }
 
-engine::Object& BuildMainMenuTemplate() {
+engine::Object& BuildMainMenuTemplate(const ClosetStageContent& closet) {
     using namespace templates;
     engine::Object& root = engine::Object::CreateTemplate("MainMenuController");
     auto& controller = root.AddComponent<MainMenuController>();
     // The heroine wears the player's saved look from the scene's first frame.
-    controller.mainOvrin = BuildHeroineRig(root);
+    engine::Object& heroine = BuildHeroineRig(root);
+    controller.mainOvrin = heroine;
 
+    // The hub's view; it waits under the closet's cameras while the closet is open.
     engine::Object& hubCamera = engine::Object::Create("Hub Camera", &root);
+    hubCamera.AddComponent<engine::Transform>();
     controller.mainCamera = hubCamera.AddComponent<engine::VirtualCamera>();
     engine::Object& idle = engine::Object::Create("Hub Idle Timeline", &root);
     auto& idleDirector = idle.AddComponent<engine::PlayableDirector>();
@@ -77,15 +85,12 @@ engine::Object& BuildMainMenuTemplate() {
     controller.idleTimeline = idleDirector;
     controller.bePretty = BuildBePrettyStage(root);
 
-    // The main scene's own screen: the closet view's way to the hub, and (until the closet stage is in the
-    // scene) a stand-in for the closet's exit.
+    // Every entry into the main scene starts in the closet, whose exit goes back to the story.
+    controller.cloth = &BuildClosetStage(root, heroine, closet);
+
+    // The main scene's own screen: the closet view's way to the hub.
     engine::Object& canvasObject = engine::Object::Create("Main Menu", &root);
     AddScreenCanvas(canvasObject);
-    engine::Object& hub = engine::Object::Create("Hub", &canvasObject);
-    AddStretchedRect(hub);
-    engine::Button& play = MakeButton(hub, "Play", {0.5f, 0.5f}, {0.0f, -200.0f}, {500.0f, 120.0f}, "Continue the story");
-    play.object().child(0).AddComponent<engine::LocalizedText>("MainMenu/ContinueStory");
-    controller.playButton = play;
     engine::Button& home = MakeTermButton(canvasObject, "Home", {1.0f, 1.0f}, {-150.0f, -260.0f}, {240.0f, 110.0f},
                                           "MainMenu/Home");
     controller.homeButton = home;
@@ -98,8 +103,12 @@ engine::Object& BuildMainMenuTemplate() {
 void RegisterMainMenuTemplate(engine::AssetCatalogue& catalogue) {
     // The heroine's wearables are content the manifest declares with this kind.
     RegisterWearableBuilder(catalogue);
+    RegisterClothChangingPanelTemplate(catalogue);
+    // Read now, so that a fault in the closet's content stops the start-up with the file named.
+    auto closet = std::make_shared<const ClosetStageContent>(
+        engine::Resources::Load<ClosetStageContent>(ClosetStageContent::kResourcePath));
     catalogue.RegisterTemplate(LoadAssetManager::TimelinePath(LoadAssetManager::kHomeFolder, "MainMenuController"),
-                               BuildMainMenuTemplate);
+                               [closet]() -> engine::Object& { return BuildMainMenuTemplate(*closet); });
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::MainMenuPanel)), BuildMainMenuPanelTemplate);
     catalogue.RegisterTemplate(std::string(PanelNameText(PanelName::BePrettyCardPanel)), BuildBePrettyCardPanelTemplate);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The main-scene template "MainMenuController" (catalogue key of the timeline asset "MainMenuController"
 // in the drama folder "Tessaron"): a root of that name with the MainMenuController, the heroine rig
-// (HeroineRigTemplate.h), the hub camera and idle timeline, the makeover cards' stage and the main
-// scene's own screen (the home button that leads from the closet to the hub).
+// (HeroineRigTemplate.h), the hub camera and idle timeline, the makeover cards' stage, the closet stage
+// (ClosetStageTemplate.h) and the main scene's own screen (the home button that leads from the closet to
+// the hub).
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Object.h"
+#include "game/dressup/ClosetStageContent.h"
 
 #include <functional>
 #include <map>
@@ -25,9 +27,10 @@ BePrettyController& BuildBePrettyStage(engine::Object& parent);
 // is put together; assigning a name again replaces its builder.
 inline std::map<std::string, std::function<void(engine::Object& root)>> mainSceneStages;
 
-engine::Object& BuildMainMenuTemplate();
-// Also registers the hub panel, the makeover cards' panel and the wearable builder kind the heroine's
-// wearables need. std::logic_error when a key is taken.
+engine::Object& BuildMainMenuTemplate(const ClosetStageContent& closet);
+// Also registers the hub panel, the makeover cards' panel, the closet panel's template and the wearable
+// builder kind the heroine's wearables need, and reads the closet's content (engine::ContentError naming
+// the file for a fault). std::logic_error when a key is taken.
 void RegisterMainMenuTemplate(engine::AssetCatalogue& catalogue);
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 // can watch. Frames are 1/16 s, so game-time sums are exact.
 #include "tests/game/boot/BootFixture.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "game/core/boot/LoadAssetManager.h"
 #include "game/boot/scene/LoadingPanel.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,7 +113,11 @@ protected:
             });
         }
         RegisterLoadingPanelTemplate(catalogue);
+        // The main scene's closet stage is bundled content; the test's own content folder stays.
+        const std::filesystem::path root = engine::Resources::Root();
+        engine::Resources::SetRoot(std::string(ORVO_SOURCE_DIR) + "/content");
         RegisterMainMenuTemplate(catalogue);
+        engine::Resources::SetRoot(root);
         EpisodeScene::Register(runtime.scenes());
         SceneSwitch::InstallSeams();
         runtime.scenes().LoadScene(EpisodeScene::kName);

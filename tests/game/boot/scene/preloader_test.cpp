@@ -1,6 +1,8 @@
 // The preloader: keys, completion counting in any order, instantiation order, failed and stale loads.
 #include "tests/game/boot/scene/SceneFixture.h"
 
+#include "engine/assets/Resources.h"
+#include "game/dressup/templates/MainMenuTemplate.h"
 #include "game/core/boot/LoadPrefabUtil.h"
 
 namespace orvo::testing {
@@ -145,7 +147,10 @@ TEST_F(PreloaderTest, CollectDestroysTheScreenAndOrphansThePreloadInFlight) {
 }
 
 TEST_F(PreloaderTest, MainMenuComesFromTheTessaronFolderForEveryDrama) {
-    catalogue.RegisterTemplate(TimelineKey("MainMenuController"), BuildMainMenuTemplate);
+    engine::Resources::SetRoot(std::string(ORVO_SOURCE_DIR) + "/content");
+    const ClosetStageContent closet = engine::Resources::Load<ClosetStageContent>(ClosetStageContent::kResourcePath);
+    catalogue.RegisterTemplate(TimelineKey("MainMenuController"),
+                               [&closet]() -> engine::Object& { return BuildMainMenuTemplate(closet); });
     int done = 0;
     LoadAssetManager::I().PreloadMainMenu("Velkane", [&] { ++done; });
     EXPECT_EQ(LoadAssetManager::I().maxCount, 1);
