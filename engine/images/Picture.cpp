@@ -12,9 +12,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
-// The formats pictures are served in; every other decoder is left out of the attack surface.
+// Pictures are PNG. The other decoders are left out of what downloaded bytes can reach: the JPEG one
+// of this stb version reads past a table on a malformed Huffman table (found by mutation testing).
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop

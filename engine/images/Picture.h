@@ -2,7 +2,7 @@
 // Pictures from bytes: decoding (stb_image) and the pixels behind texture and sprite handles.
 //
 // Texture and Sprite (engine/render/Texture.h) are names; this module gives a name pixels and a size.
-//   DecodeImage     PNG or JPEG bytes to RGBA pixels. The size is read from
+//   DecodeImage     PNG bytes to RGBA pixels (PNG only: see Picture.cpp). The size is read from
 //                   the header first and refused beyond the limits, so a hostile file cannot make the
 //                   decoder allocate gigabytes; bytes that do not decode give none and the decoder's reason.
 //   PictureStore    the size and pixels of a texture name, and the texture rectangle and pivot of a sprite

@@ -99,7 +99,11 @@ protected:
 
 TEST_F(CrossPromoteDownload, FirstRunFetchesEveryPictureInCatalogueOrderAndCachesBothCatalogues) {
     bool drained = false;
+    std::vector<std::string> asked;  // in the order the downloader asked (two chains race on the wire)
     const auto requests = Run([&](DownloadGitAssets& downloader, engine::Runtime&) {
+        for (const std::string& url : engine::HttpClient::Main().RequestedUrls()) {
+            asked.push_back(url.substr(server_.Base().size() - 1));
+        }
         EXPECT_TRUE(downloader.isLoadingEnd);
         downloader.Callback([&] { drained = true; });  // after the drain: runs at once
         ASSERT_NE(downloader.GetLocalStaticData(), nullptr);
@@ -117,7 +121,7 @@ TEST_F(CrossPromoteDownload, FirstRunFetchesEveryPictureInCatalogueOrderAndCache
     // Static pictures: list then background per entry; the trends sheets after them or interleaved,
     // each catalogue's pictures in its own order.
     const auto position = [&](const std::string& path) {
-        return std::find(requests.begin(), requests.end(), path) - requests.begin();
+        return std::find(asked.begin(), asked.end(), path) - asked.begin();
     };
     EXPECT_LT(position("/vel_list.png"), position("/vel_bg.png"));
     EXPECT_LT(position("/vel_bg.png"), position("/moon_list.png"));
@@ -155,7 +159,10 @@ TEST_F(CrossPromoteDownload, LaterRunsFetchOnlyMissingOrNewVersions) {
         if (c.removeFromCache != nullptr) std::filesystem::remove(Cache(c.removeFromCache));
         std::vector<std::string> pictures = Run();
         std::erase_if(pictures, [](const std::string& path) { return path.ends_with(".json"); });
-        EXPECT_EQ(pictures, c.pictures);
+        std::sort(pictures.begin(), pictures.end());  // two chains: the arrival order may vary
+        std::vector<std::string> expected = c.pictures;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(pictures, expected);
     }
 }
 
