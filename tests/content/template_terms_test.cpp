@@ -19,6 +19,7 @@
 #include "game/story/templates/FavorabilityPanelTemplate.h"
 #include "game/story/templates/GameCompletedPanelTemplate.h"
 #include "game/story/templates/PlotPromptPanelTemplate.h"
+#include "game/home/templates/KeepCatPanelTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ TEST(TemplateTerms, EveryTextATemplateShowsIsATermInEveryLanguage) {
         {"FavorabilityPanel", BuildFavorabilityPanelTemplate},
         {"GameCompletedPanel", BuildGameCompletedPanelTemplate},
         {"PlotPromptPanel", BuildPlotPromptPanelTemplate},
+        {"KeepCatPanel", BuildKeepCatPanelTemplate},
         {"Dialogue UIs",
          []() -> engine::Object& {
              engine::Object& root = engine::Object::CreateTemplate("Dialogue UIs");
