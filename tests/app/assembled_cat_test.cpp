@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/dressup/MainMenuPanel.h"
+#include "game/home/cat/KeepCatPanel.h"
 #include "game/home/cat/KeepCat_Cat.h"
 
 namespace orvo::app::testing {
@@ -105,10 +106,11 @@ TEST_F(AssembledCatTest, TheStageLineReadsTheCatAndTheStrokeKeyDrawsAFingerAcros
     EnterHub();
     TapPet();
     ASSERT_TRUE(RunUntil([] { return Cat() != nullptr && Cat()->object().activeInHierarchy(); }, 5)) << Screen();
-    EXPECT_EQ(roomRequests, 1) << "an adopted cat goes straight to its room";
-    int entered = 0;
-    Cat()->CatEnter([&entered] { ++entered; });  // as the cat room does once its first picks are made
-    ASSERT_TRUE(RunUntil([&entered] { return entered == 1; }, 5));
+    // The saved furniture spares the room its first picks: it brings the cat in and shows its bar.
+    ASSERT_TRUE(RunUntil([] {
+        auto* room = dynamic_cast<KeepCat::KeepCatPanel*>(UIManager::GetPanel(PanelName::KeepCatPanel));
+        return room != nullptr && room->keepCatFunctionPanel && room->keepCatFunctionPanel->IsOpen();
+    }, 8)) << Screen();
 
     StatusLine status;
     status.Update(0, "");

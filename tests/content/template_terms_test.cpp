@@ -23,6 +23,7 @@
 #include "game/story/templates/FavorabilityPanelTemplate.h"
 #include "game/story/templates/GameCompletedPanelTemplate.h"
 #include "game/story/templates/PlotPromptPanelTemplate.h"
+#include "game/home/templates/KeepCatPanelTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,7 @@ TEST(TemplateTerms, EveryTextATemplateShowsIsATermInEveryLanguage) {
         {"EpUnlockPanel", BuildEpUnlockPanelTemplate},
         {"EpisodesPanel", BuildEpisodesPanelTemplate},
         {"EpisodesListPanel", BuildEpisodesListPanelTemplate},
+        {"KeepCatPanel", BuildKeepCatPanelTemplate},
         {"Dialogue UIs",
          []() -> engine::Object& {
              engine::Object& root = engine::Object::CreateTemplate("Dialogue UIs");
