@@ -10,6 +10,7 @@
 #include "game/core/ui/MessageBoxPanel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/ui/UIMessage.h"
+#include "game/economy/CurrencyPanel.h"
 #include "game/economy/ShopPanel.h"
 #include "game/economy/ads/AdsSdk.h"
 
@@ -40,6 +41,15 @@ int SaturatingAdd(int count, int value) {
 bool KnownType(RewardItemType type) {
     const int value = static_cast<int>(type);
     return value >= static_cast<int>(RewardItemType::Star) && value <= static_cast<int>(RewardItemType::Cash);
+}
+
+bool WalletCanPay(RewardItemType type) {
+    switch (type) {
+        case RewardItemType::Star: return static_cast<bool>(CurrencyPanel::PlusStarCount());
+        case RewardItemType::Gem: return static_cast<bool>(CurrencyPanel::PlusGemCount());
+        case RewardItemType::Cash: return static_cast<bool>(CurrencyPanel::PlusCashCount());
+    }
+    return false;
 }
 
 const char* CurrencyTerm(RewardItemType type) {
@@ -183,7 +193,13 @@ void LuckSpin::EndStep(const engine::Handle<ShopPanel>& shop, const RewardItemDa
     RewardItemsData data;
     data.rewardItems.push_back(reward);
     const std::string itemID = reward.itemID;
-    data.onCredited = [itemID] {
+    const RewardItemType type = reward.rewardItemType;
+    data.onCredited = [itemID, type] {
+        // The popup credits only through a loaded wallet; without one the draw stays owed for the next start.
+        if (!WalletCanPay(type)) {
+            engine::Log::Error("LuckSpin: the wallet is not loaded; the spin prize stays owed until the next start");
+            return;
+        }
         std::optional<PendingLuckSpin>& pending = DataManager::_playerData.pendingLuckSpin;
         if (pending && pending->itemID == itemID) pending.reset();
         engine::PlayerNotices::Clear(kNoticeKey);

@@ -321,6 +321,19 @@ TEST_F(LuckSpinTest, ADrawLeftInTheRecordIsCreditedOnceAtTheNextStartAndTheSpinS
     EXPECT_EQ(DataManager::_playerData.gemCount, gems + slot.count);
 }
 
+TEST_F(LuckSpinTest, AnOkThatFindsNoWalletKeepsTheDrawOwedInsteadOfDroppingIt) {
+    OpenShop();
+    SpinTo(0, 5.5f);
+    ASSERT_TRUE(UIManager::PanelIsOpen(PanelName::RewardsPanel));
+    CurrencyPanel::ResetDelegates();  // the wallet is gone: OK can credit nothing
+    const int cash = DataManager::_playerData.cashCount;
+    rewards->okButton->Click();
+    EXPECT_EQ(DataManager::_playerData.cashCount, cash);
+    EXPECT_TRUE(SavedPlayer()["pendingLuckSpin"].is_object()) << "still owed in the record";
+    EXPECT_TRUE(LuckSpin::SettlePendingSpin());
+    EXPECT_EQ(DataManager::_playerData.cashCount, cash + shop->luckSpinItems[0]->itemData.count);
+}
+
 TEST_F(LuckSpinTest, ADamagedLeftoverDrawIsDroppedWithoutPayingAnything) {
     const struct {
         int type;
