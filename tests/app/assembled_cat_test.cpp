@@ -101,8 +101,6 @@ TEST_F(AssembledCatTest, TheStageLineReadsTheCatAndTheStrokeKeyDrawsAFingerAcros
     saved.shelf = "shelf1";
     saved.chocker = "01";
     saved.hat = "hat2";
-    int roomRequests = 0;
-    KeepCat::KeepCatHooks::OpenRoom = [&roomRequests] { ++roomRequests; };  // the cat room stands aside
     EnterHub();
     TapPet();
     ASSERT_TRUE(RunUntil([] { return Cat() != nullptr && Cat()->object().activeInHierarchy(); }, 5)) << Screen();
