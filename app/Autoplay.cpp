@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "game/economy/ADBubblePanel.h"
+
 #include "app/robot/ShopRobot.h"
 #include "app/robot/PromoRobot.h"
 
@@ -56,6 +58,14 @@ int ShopExchanges() {
     return count;
 }
 
+// Whether `button` belongs to the drifting ad bubble.
+bool InAdBubble(const engine::Button& button) {
+    for (const engine::Object* object = &button.object(); object != nullptr; object = object->parent()) {
+        if (object->GetComponent<ADBubblePanel>() != nullptr) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- the robot ----------------------------------------------------------------------------------------
@@ -98,9 +108,11 @@ bool RobotFinger::Step(engine::EventSystem& events) {
     if (AnswerCrossPromotion(events, screen_, promo_, [&](const engine::ClickableButton& c) { Tap(events, c); })) return true;
     if (AnswerStory(*this, events, story)) return true;
     if (StepCatRoom(events, screen_, cat_, random_)) return true;
+    // The hub's robot first: with --home it leaves the closet for the hub by the home button before the
+    // closet's robot dresses the heroine and takes the closet's exit.
+    if (StepHub(hub_, screen_, events)) return true;
     if (StepClosetRobot(closet_, screen_, events, policy_ == ChoicePolicy::Random)) return true;
     if (TapChoice(events)) return true;
-    if (StepHub(hub_, screen_, events)) return true;
     if (TapEndScreen(events)) return true;
     // Anything else the screen offers, top layer first: a popup's button, the main scene's way back.
     for (const engine::ClickableButton& clickable : screen_.buttons()) {
@@ -108,6 +120,9 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
         if (button->object().name() == "Home") continue;   // the way to the hub: the hub robot's own
+        // The drifting ad bubble comes back after every video it pays: a player who plays on leaves it
+        // alone, or the robot would watch its videos for ever.
+        if (InAdBubble(*button)) continue;
         if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
         Tap(events, clickable);
         return true;

@@ -153,6 +153,12 @@ void ClothChangingScene::SetCamera(SelectPanelItem item) {
     if (ClothChangingController* look = changingController.Get()) look->Restore();
 }
 
+void ClothChangingScene::RestCameras() {
+    SetPriority(outfitCamera, kRestingPriority);
+    SetPriority(haircutCamera, kRestingPriority);
+    SetPriority(makeupCamera, kRestingPriority);
+}
+
 engine::PlayableDirector* ClothChangingScene::ShowOffTimeline(SelectPanelItem item) const {
     switch (item) {
         case SelectPanelItem::Outfit: return outfitTimeline.Get();

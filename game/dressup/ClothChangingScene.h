@@ -87,6 +87,9 @@ public:
 
     // ---- reached through the delegates -------------------------------------------------------------
     void SetCamera(SelectPanelItem item);
+    // Every closet camera back to its resting priority: the closet is left for the hub (whose camera
+    // outranks them) and from there for the house or the cat, whose cameras must not sit below them.
+    void RestCameras();
     void PlayTimeline(SelectPanelItem item, std::function<void(bool)> callback);
 
     // ---- timeline signals ---------------------------------------------------------------------------

@@ -148,6 +148,7 @@ void MainMenuController::GoHome() {
     if (!closetLive_ || DataManager::_dontSaveData.isRequirement) return;
     // The closet panel's hide saves what was chosen and unlocked.
     UIManager::Close(PanelName::ClothChangingPanel);
+    if (ClothChangingScene* stage = cloth.Get()) stage->RestCameras();
     EndCallback();
 }
 

@@ -174,6 +174,7 @@ TEST_F(AssembledHubTest, HubTutorialStepsShowOnTheirButtonsAndThePlayButtonEndsT
     Boot();
     PlayerData& player = DataManager::_playerData;
     EnterMainScene();
+    GoToHub();
     struct Case {
         const char* name;
         int pretty, cat, deco;
