@@ -1,6 +1,9 @@
 #include "engine/images/Picture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 #pragma GCC diagnostic push
@@ -38,7 +41,46 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::optional<DecodedImage> DecodeImage(std::string_view bytes, std::string* error, ImageLimits limits) {
+// Checks a PNG's chunk list before the PNG reader sees it, for two faults of that reader:
+// - it sizes its data buffer from a chunk's declared length before it finds the file too short, so a
+//   short file declaring a chunk of a gigabyte makes it allocate a gigabyte: a chunk that runs past the
+//   end of the bytes refuses the picture (nullopt);
+// - it copies zero bytes into a buffer it has not made yet when the first data chunk is empty (undefined
+//   behaviour): empty data chunks carry no pixels, so they are passed on without them and the picture
+//   decodes the same.
+// Bytes that are not a PNG are passed on untouched.
+static std::optional<std::string_view> CheckedPngChunks(std::string_view bytes, std::string& storage) {
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.substr(0, kSignature.size()) != kSignature) return bytes;
+    std::size_t at = kSignature.size();
+    bool dropped = false;
+    std::string kept(kSignature);
+    while (bytes.size() - at >= 8) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+        const std::uint32_t length = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+        if (length > bytes.size() - at - 8) return std::nullopt;
+        const std::size_t chunk = std::min<std::size_t>(12 + static_cast<std::size_t>(length), bytes.size() - at);
+        if (length == 0 && bytes.substr(at + 4, 4) == "IDAT") {
+            dropped = true;
+        } else {
+            kept.append(bytes.substr(at, chunk));
+        }
+        at += chunk;
+    }
+    if (!dropped) return bytes;
+    kept.append(bytes.substr(at));
+    storage = std::move(kept);
+    return std::string_view(storage);
+}
+
+std::optional<DecodedImage> DecodeImage(std::string_view input, std::string* error, ImageLimits limits) {
+    std::string storage;
+    const std::optional<std::string_view> checked = CheckedPngChunks(input, storage);
+    if (!checked) {
+        SetError(error, "the picture does not decode: a PNG chunk runs past the end of the file");
+        return std::nullopt;
+    }
+    const std::string_view bytes = *checked;
     if (bytes.empty()) {
         SetError(error, "no bytes");
         return std::nullopt;

@@ -17,6 +17,20 @@ TEST(DecodeImage, GivesTheSizeAndRgbaPixels) {
     EXPECT_EQ(image->rgba[3], 255);
 }
 
+TEST(DecodeImage, AnEmptyDataChunkBeforeThePixelsDecodesTheSame) {
+    // The PNG reader would copy zero bytes into a buffer it has not made yet for an empty first data chunk.
+    const std::string png = orvo::testing::PngBytes(3, 2, 10, 20, 30);
+    const std::size_t idat = png.find("IDAT") - 4;
+    ASSERT_NE(png.find("IDAT"), std::string::npos);
+    const std::string emptyChunk("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12);  // length 0, type, CRC of "IDAT"
+    const std::string withEmpty = png.substr(0, idat) + emptyChunk + png.substr(idat);
+    const auto plain = engine::DecodeImage(png);
+    const auto image = engine::DecodeImage(withEmpty);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgba, plain->rgba);
+}
+
 TEST(DecodeImage, RefusesWhatIsNotAWholePictureWithinTheLimits) {
     const std::string png = orvo::testing::PngBytes(40, 30);
     struct Case {
@@ -29,6 +43,8 @@ TEST(DecodeImage, RefusesWhatIsNotAWholePictureWithinTheLimits) {
         {"empty", "", {}, "no bytes"},
         {"text", "<html>not found</html>", {}, "not a picture"},
         {"cut short", png.substr(0, png.size() / 2), {}, "does not decode"},
+        // A short file declaring a chunk of a gigabyte: refused before the reader sizes a buffer for it.
+        {"a gigabyte chunk declared", png.substr(0, 33) + std::string("\x40\0\0\0IDAT", 8) + "x", {}, "runs past the end"},
         {"too wide", png, {39, 100}, "passes the limit"},
         {"too high", png, {100, 29}, "passes the limit"},
     };
