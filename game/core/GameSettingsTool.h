@@ -46,6 +46,8 @@ public:
     static void Play();
 
     // ---- freezing ---------------------------------------------------------------------------------
+    // Whether the game is held by our freeze (from the first flag until the final resume).
+    static bool IsFrozen() { return frozen_; }
     // Time scale 0, SettingPaused, dialogue engine paused; nothing when the game is already frozen.
     static void GamePause();
     // Time scale 1, SettingPlaying, dialogue engine running; nothing when the game already runs.

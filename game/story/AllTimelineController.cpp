@@ -1,6 +1,7 @@
 #include "game/story/AllTimelineController.h"
 
 #include "engine/core/Object.h"
+#include "game/core/GameSettingsTool.h"
 
 #include <algorithm>
 
@@ -29,6 +30,13 @@ void AllTimelineController::Collect(engine::Object& object) {
         if (director->enabled()) timelinesArray.emplace_back(director);
     }
     for (engine::Object* child : object.children()) Collect(*child);
+}
+
+void AllTimelineController::SetLimitPlayingTimeline(bool limit) {
+    const bool lifted = limitPlayingTimeline && !limit;
+    limitPlayingTimeline = limit;
+    // While the game is still frozen its own resume comes later and does this.
+    if (lifted && !timelineGUID.empty() && !GameSettingsTool::IsFrozen()) PlayingTimeline(nullptr);
 }
 
 bool AllTimelineController::TimelineIsPlaying(const PlayableDirector& director) {

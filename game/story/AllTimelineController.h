@@ -7,7 +7,9 @@
 // A pause records and pauses only the directors that are playing, so a director that a timeline signal
 // paused stays paused when the game resumes. While limitPlayingTimeline is set (a timeline signal sets
 // it before the closet opens mid-episode) a resume is ignored and the record kept; the closet's close
-// clears the limit and resumes.
+// clears the limit and resumes. A limit lifted while the game already runs again carries out the
+// resume it held back: otherwise a pause that began and ended inside the limit (the shop opened over
+// the last line of a conversation clip) would leave the recorded directors paused for good.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -28,8 +30,8 @@ public:
     std::vector<int> timelineGUID;  // object ids of the directors the last pause paused
     bool limitPlayingTimeline = false;
 
-    // Written by timeline signals.
-    void SetLimitPlayingTimeline(bool limit) { limitPlayingTimeline = limit; }
+    // Written by timeline signals. Lifting it while the game runs resumes the recorded directors.
+    void SetLimitPlayingTimeline(bool limit);
 
     // ---- operations -------------------------------------------------------------------------------
     // Collects the active directors under this object and subscribes to the pause messages. Once.

@@ -612,6 +612,16 @@ TEST_F(BundledEpisodes, TheStoryUsesWhatTheEpisodeTemplatesOffer) {
                     limitSince = signal.time;
                 } else if (limitSince) {
                     EXPECT_LE(signal.time - *limitSince, 0.5) << "a limit held long enough to keep a paused scene paused";
+                    // The director holds at a conversation clip's end until the lines are done: a limit
+                    // across it would last as long as the player reads.
+                    for (const engine::TimelineTrack& track : asset.tracks) {
+                        if (track.kindName != "conversation") continue;
+                        for (const engine::TimelineClip& clip : track.clips) {
+                            const double end = clip.start + clip.duration;
+                            EXPECT_FALSE(*limitSince <= end && end <= signal.time)
+                                << "a limit held across the end of the conversation clip at " << end;
+                        }
+                    }
                     limitSince.reset();
                 }
             }

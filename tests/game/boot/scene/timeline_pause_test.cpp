@@ -1,6 +1,7 @@
 // The timeline pause component: the pause arbitration's messages pause and resume a template's directors.
 #include "tests/game/boot/scene/SceneFixture.h"
 
+#include "game/core/GameSettingsTool.h"
 #include "game/core/ui/UIMessage.h"
 
 namespace orvo::testing {
@@ -29,7 +30,10 @@ protected:
         signalPaused->Pause();  // as a timeline signal would
         Tick();
     }
-    void TearDown() override { UIMessage::Reset(); }
+    void TearDown() override {
+        GameSettingsTool::Reset();
+        UIMessage::Reset();
+    }
 
     static PlayableDirector* Director(engine::Object& parent, const std::string& name) {
         auto& director = engine::Object::Create(name, &parent).AddComponent<PlayableDirector>();
@@ -74,6 +78,32 @@ TEST_F(TimelinePauseTest, WhileLimitedAResumeKeepsTheRecordUntilTheLimitIsCleare
 
     timelines->SetLimitPlayingTimeline(false);  // the closet's close
     timelines->PlayingTimeline(nullptr);
+    EXPECT_EQ(playing->state(), PlayState::Playing);
+}
+
+// A signal lifts the limit a moment after setting it. A pause that began and ended inside the limit
+// (the shop opened and closed over the last line of a conversation clip, where the director holds)
+// had its resume swallowed: the lift carries it out. A pause still up when the limit lifts keeps the
+// directors until its own resume.
+TEST_F(TimelinePauseTest, LiftingTheLimitResumesWhatAResumeInsideItLeftPaused) {
+    GameSettingsTool::Reset();
+    GameSettingsTool::Play();
+    timelines->SetLimitPlayingTimeline(true);
+    GameSettingsTool::Pause(PauseCaller::ShopPanel);
+    ASSERT_EQ(playing->state(), PlayState::Paused);
+    GameSettingsTool::Resume(PauseCaller::ShopPanel);
+    EXPECT_EQ(playing->state(), PlayState::Paused) << "the limit holds the resume back";
+
+    timelines->SetLimitPlayingTimeline(false);
+    EXPECT_EQ(playing->state(), PlayState::Playing);
+    EXPECT_EQ(signalPaused->state(), PlayState::Paused) << "a signal's pause is not the game's to undo";
+    EXPECT_TRUE(timelines->timelineGUID.empty());
+
+    timelines->SetLimitPlayingTimeline(true);
+    GameSettingsTool::Pause(PauseCaller::Setting);
+    timelines->SetLimitPlayingTimeline(false);
+    EXPECT_EQ(playing->state(), PlayState::Paused) << "the game is still paused by the pause menu";
+    GameSettingsTool::Resume(PauseCaller::Setting);
     EXPECT_EQ(playing->state(), PlayState::Playing);
 }
 
