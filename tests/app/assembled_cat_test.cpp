@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/dressup/MainMenuPanel.h"
+#include "game/home/DecoLayer_1.h"
+#include "game/home/DecoRoomPanel.h"
 #include "game/home/cat/KeepCatPanel.h"
 #include "game/home/cat/KeepCat_Cat.h"
 
@@ -90,6 +92,35 @@ TEST_F(AssembledCatTest, ThePetButtonBringsTheCatWhoseAdoptionIsAnsweredInItsCon
     }
     EXPECT_EQ(Cat()->adoptTimeline->state(), engine::PlayState::Stopped);
     EXPECT_EQ(Cat()->onceMoreTimeline->state(), engine::PlayState::Stopped);
+}
+
+// The house makes its own dialogue database the only one loaded; the cat scene, already set up by a
+// first visit, must bring its own back when it is entered again.
+TEST_F(AssembledCatTest, AfterAVisitToTheHouseTheCatAsksOnceMoreInItsConversation) {
+    Boot();
+    DataManager::_playerData.isUnlockDeco = true;
+    EnterHub();
+    TapPet();
+    ASSERT_TRUE(RunUntil([] { return Cat() != nullptr && Cat()->object().activeInHierarchy(); }, 5)) << Screen();
+    Answer("Not today.");
+    ASSERT_TRUE(RunUntil([] { return HubShown(); }, 10)) << Screen();
+    Run(1.0f);
+
+    ASSERT_TRUE(Tap(HubPanel()->decoButton->object().GetComponent<engine::Button>())) << Screen();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::DecoRoomPanel); }, 5)) << Screen();
+    auto* house = dynamic_cast<DecoRoomPanel*>(UIManager::GetPanel(PanelName::DecoRoomPanel));
+    ASSERT_NE(house, nullptr);
+    ASSERT_TRUE(RunUntil([house] { return house->decoLayer_1->isOpen(); }, 10)) << Screen();
+    ASSERT_TRUE(Tap(house->decoLayer_1->quitButto.Get())) << Screen();
+    ASSERT_TRUE(RunUntil([] { return HubShown(); }, 5)) << Screen();
+    Run(1.0f);
+
+    TapPet();
+    ASSERT_TRUE(RunUntil([] { return Cat()->object().activeInHierarchy(); }, 5)) << Screen();
+    EXPECT_EQ(Cat()->onceMoreTimeline->state(), engine::PlayState::Playing);
+    ASSERT_TRUE(RunUntil([] { return Dialogue().IsConversationActive(); }, 5)) << "the cat asks once more\n" << Screen();
+    Answer("Not today.");
+    EXPECT_TRUE(RunUntil([] { return HubShown(); }, 10)) << "a refusal goes back to the hub\n" << Screen();
 }
 
 TEST_F(AssembledCatTest, TheStageLineReadsTheCatAndTheStrokeKeyDrawsAFingerAcrossIt) {

@@ -71,6 +71,10 @@ void KeepCat_Cat::Init() {
 }
 
 void KeepCat_Cat::Play() {
+    // The house and every episode make their own database the only one loaded when they start, and the
+    // cat scene is initialised once per main scene: without this the adoption's conversations would be
+    // missing after a visit to the house, and its cut-scene would end with nothing to answer.
+    SetDialogueDatabase::Set(dialogueDatabase);
     InitCamera();
     InitChange();
     InitTimeline();
