@@ -132,6 +132,11 @@ private:
                 ++summary_.aimedTaps;
             }
         }
+        // A full-screen ad covers the game, as on the phone: the finger taps the ad, not what is under it.
+        if (engine::AdMediation::Instance().CurrentShow()) {
+            ++summary_.adTaps;
+            return;
+        }
         NoteButtonAt(point);
         events_.Tap(point);
     }
@@ -250,8 +255,10 @@ MonkeySummary RunMonkeySession(GameSession& session, const MonkeySettings& setti
 std::string FormatMonkeySummary(const MonkeySummary& summary, std::uint64_t seed) {
     std::string out = fmt::format("orvo monkey: seed {}, {} tap(s) in {:.0f} simulated seconds\n", seed,
                                   summary.taps, summary.simulatedSeconds);
-    out += fmt::format("  {} tap(s) clicked a button ({} aimed at one the screen offered), {} hit none\n",
-                       summary.buttonTaps, summary.aimedTaps, summary.taps - summary.buttonTaps);
+    out += fmt::format("  {} tap(s) clicked a button ({} aimed at one the screen offered), {} landed on a "
+                       "full-screen ad, {} hit none\n",
+                       summary.buttonTaps, summary.aimedTaps, summary.adTaps,
+                       summary.taps - summary.buttonTaps - summary.adTaps);
     out += fmt::format("  screens reached ({}), with the taps made on each:\n", summary.screens.size());
     AppendCounts(out, summary.screens);
     out += fmt::format("  buttons tapped ({}), with their clicks:\n", summary.buttons.size());

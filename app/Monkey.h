@@ -2,7 +2,8 @@
 // `orvo monkey`: the game headless on a simulated clock under a finger that taps anywhere.
 //
 // The finger taps random screen points through the event system, waiting a random stretch of simulated
-// time between taps. Now and then it aims instead at a random button a tap can reach besides the wallet
+// time between taps; while a full-screen ad is up the tap lands on the ad and the game under it gets
+// nothing, as on the phone. Now and then it aims instead at a random button a tap can reach besides the wallet
 // bar and the pause button (random points find those two often enough; aimed taps that paused and
 // restarted the episode would keep the finger in its first scenes). After every tap
 // and the frames that follow it, the run checks what must always hold:
@@ -39,6 +40,7 @@ struct MonkeySummary {
     int taps = 0;            // made
     int buttonTaps = 0;      // that clicked a button
     int aimedTaps = 0;       // aimed at a button the screen offered
+    int adTaps = 0;          // made while a full-screen ad covered the game
     std::map<std::string, int> screens;  // "scene: panel, panel" -> taps made on it
     std::map<std::string, int> buttons;  // "panel: button" -> clicks
     double simulatedSeconds = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boot/GameSetup.h"
 #include "game/core/data/DataManager.h"
+#include "game/economy/ads/AdsSdk.h"
 #include "game/core/ui/AdOverlays.h"
 #include "game/core/ui/UIManager.h"
 
@@ -94,6 +96,22 @@ TEST_F(MonkeyTest, TheChecksHoldWithTheShopsWheelAndTheAdOverlaysUnderTheFinger)
     }
     EXPECT_TRUE(sawBubble);
     EXPECT_TRUE(sawShop);
+}
+
+TEST_F(MonkeyTest, WhileAFullScreenAdIsUpTheFingerTapsTheAdAndNothingUnderIt) {
+    constexpr int kAdAt = 30;
+    const MonkeySummary before = Run(kAdAt, 3);  // the same seed makes the same first taps
+    ASSERT_TRUE(before.passed) << before.failure;
+    const MonkeySummary run = Run(90, 3, [](int tap) {
+        if (tap != kAdAt) return;
+        engine::AdMediation& sdk = engine::AdMediation::Instance();
+        sdk.SetShowSeconds(1e6);  // it stays up for the rest of the run
+        AdsSdk::AD().ShowRewardedAd("DialogueRV", [] {});
+        ASSERT_TRUE(sdk.CurrentShow()) << "the video did not start";
+    });
+    ASSERT_TRUE(run.passed) << run.failure;
+    EXPECT_EQ(run.adTaps, run.taps - kAdAt);
+    EXPECT_EQ(run.buttonTaps, before.buttonTaps) << "no button under the ad was clicked";
 }
 
 // Everything on the screen gone and every timeline held: no tap can move the game on any more.
