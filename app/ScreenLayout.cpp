@@ -288,7 +288,7 @@ void ScreenLayout::AppendTooSmall(std::string& out, int columns, int rows) {
 
 std::string_view ScreenLayout::KeysHelp() {
     return engine::Localizer::Shared().TranslateOr("Play/KeysHelp",
-                                                   "number + Enter or a click taps · ←/→ < >: turn · s: stroke · Esc: back · q: quit");
+                                                   "number + Enter, a click: tap · ←→: turn · ↑↓: scroll · s: stroke · Esc: back · q: quit");
 }
 
 // The card shows only the actor's name and a beating heart; in words, whose favour rose.
