@@ -95,6 +95,7 @@ TEST_F(AssembledShopTest, TheTerminalsDownKeyScrollsTheShopToTheWheelWhoseNumber
     screen.Update(Events());
     ASSERT_NE(NumberOf(screen, shop->gemToCashButton.Get()), 0) << screen.Render();
     EXPECT_EQ(NumberOf(screen, shop->luckSpinButton.Get()), 0) << "the wheel starts out of view: " << screen.Render();
+    EXPECT_EQ(screen.Render().find("Lucky wheel"), std::string::npos) << "its title too: " << screen.Render();
 
     // Down after Down, as a player pages through: every section's buttons come up on the way.
     const engine::Button* wanted[] = {shop->gemToCashButton.Get(), shop->gemToCashButtonX3.Get(),
@@ -119,6 +120,8 @@ TEST_F(AssembledShopTest, TheTerminalsDownKeyScrollsTheShopToTheWheelWhoseNumber
     const int spinNumber = NumberOf(screen, shop->luckSpinButton.Get());
     ASSERT_NE(spinNumber, 0) << "the wheel was not reached after " << downs << " steps: " << screen.Render();
     EXPECT_EQ(seen.size(), std::size(wanted)) << screen.Render();
+    EXPECT_NE(screen.Render().find("Lucky wheel"), std::string::npos) << screen.Render();
+    EXPECT_EQ(screen.Render().find("Daily offers"), std::string::npos) << "the top is out of view: " << screen.Render();
     EXPECT_TRUE(ShopReady()) << "a drag clicked nothing on its way";
     EXPECT_EQ(DataManager::_playerData.luckSpinAdAllCount, 0);
 
