@@ -29,7 +29,8 @@ void Start() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(25);
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
+    // Buttons 4 and 5 are the wheel's turns up and down.
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     mouseinterval(0);  // a press and a release each come at once, as a finger's down and up
 }
 
@@ -71,7 +72,18 @@ CursesTerminal::Event CursesTerminal::Next() {
         event.row = mouse.y;
         event.pressed = (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0;
         event.released = (mouse.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED)) != 0;
-        if (!event.pressed && !event.released) return Next();
+        if ((mouse.bstate & BUTTON4_PRESSED) != 0) event.wheel = -1;
+        if ((mouse.bstate & BUTTON5_PRESSED) != 0) event.wheel = 1;
+        if (!event.pressed && !event.released && event.wheel == 0) return Next();
+        return event;
+    }
+    // Curses decodes the arrows itself; they are commands of their own (the drags and the scrolls).
+    if (key == KEY_LEFT || key == KEY_RIGHT || key == KEY_UP || key == KEY_DOWN) {
+        event.kind = Event::Kind::Arrow;
+        event.arrow = key == KEY_LEFT    ? Arrow::Left
+                      : key == KEY_RIGHT ? Arrow::Right
+                      : key == KEY_UP    ? Arrow::Up
+                                         : Arrow::Down;
         return event;
     }
     if (key == KEY_ENTER) {

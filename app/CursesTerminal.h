@@ -4,7 +4,8 @@
 // Everything the player sees is laid out by ScreenLayout into a grid; this class only shows grids
 // (colours where the terminal has them) and reports input: keys as bytes for KeyInput (curses decodes
 // the keys it knows; the others, and their escape sequences, are passed on as bytes for KeyInput to
-// swallow), button-1 presses and releases at a cell, and resizes. Suspend() gives the terminal back to
+// swallow), the four arrow keys that curses decodes, button-1 presses and releases and the wheel's turns
+// at a cell, and resizes. Suspend() gives the terminal back to
 // the shell around a Ctrl-Z. One instance at a time; the destructor restores the terminal.
 #include "app/ScreenGrid.h"
 
@@ -12,13 +13,16 @@ namespace orvo::app {
 
 class CursesTerminal {
 public:
+    enum class Arrow { Left, Right, Up, Down };
     struct Event {
-        enum class Kind { None, Byte, Mouse, Resize };
+        enum class Kind { None, Byte, Mouse, Arrow, Resize };
         Kind kind = Kind::None;
         char byte = 0;  // Byte
+        Arrow arrow = Arrow::Left;  // Arrow
         int column = 0, row = 0;  // Mouse
         bool pressed = false;     // Mouse: button 1 went down
         bool released = false;    // Mouse: button 1 went up (both: a click)
+        int wheel = 0;            // Mouse: the wheel turned up (-1) or down (1)
     };
 
     CursesTerminal();

@@ -61,12 +61,19 @@ bool KeyInput::SwallowSequence(char c) {
 }
 
 KeyInput::Command KeyInput::FeedKey(char c) {
+    if (heldQ_) {
+        // The key after the developer's Q: a digit completes the chord; anything else is its own key.
+        heldQ_ = false;
+        if (c >= '0' && c < '0' + kHeldQDigits) return {Command::Kind::HeldQDigit, c - '0'};
+    }
     const bool lone = escape_ == Escape::Started && c != '[' && c != 'O';
-    // ESC [ C / ESC [ D, or ESC O C / ESC O D in the terminal's application mode: Right and Left.
+    // ESC [ A..D, or ESC O A..D in the terminal's application mode: Up, Down, Right and Left.
     const bool arrow = (escape_ == Escape::Sequence && !sequenceParameters_) || escape_ == Escape::OneMore;
-    if (arrow && (c == 'C' || c == 'D')) {
+    if (arrow && c >= 'A' && c <= 'D') {
         escape_ = Escape::None;
-        return {c == 'C' ? Command::Kind::Right : Command::Kind::Left};
+        constexpr Command::Kind kArrows[] = {Command::Kind::Up, Command::Kind::Down, Command::Kind::Right,
+                                             Command::Kind::Left};
+        return {kArrows[c - 'A']};
     }
     if (SwallowSequence(c)) return {};
     if (c == kEscape) {
@@ -79,6 +86,10 @@ KeyInput::Command KeyInput::FeedKey(char c) {
         // Escape then another key: the back key, and the key is dropped (terminals send Alt+key so).
         return Back();
     }
+    if (c == 'Q' && developer_) {
+        heldQ_ = true;
+        return {};
+    }
     if (c == 'q' || c == 'Q') {
         pending_.clear();
         overlong_ = false;
@@ -88,6 +99,9 @@ KeyInput::Command KeyInput::FeedKey(char c) {
     if ((c == 's' || c == 'S') && pending_.empty()) return {Command::Kind::Stroke};
     // < and > act at once, like q: the sideways drags (the heroine's turn, a carousel's covers).
     if (c == '<' || c == '>') return {c == '<' ? Command::Kind::Left : Command::Kind::Right};
+    // ^ acts at once and v when nothing is typed yet: the scrolls of a list.
+    if (c == '^') return {Command::Kind::Up};
+    if ((c == 'v' || c == 'V') && pending_.empty()) return {Command::Kind::Down};
     if (c == '\r' || c == '\n') return Finish();
     if (c == kDelete || c == kBackspace) {
         if (!pending_.empty()) pending_.pop_back();
@@ -119,20 +133,25 @@ KeyInput::Command KeyInput::Back() {
 }
 
 KeyInput::Command KeyInput::Finish() {
-    Command command = overlong_ ? Command{Command::Kind::Unknown} : Parse(pending_);
+    Command command = overlong_ ? Command{Command::Kind::Unknown} : Parse(pending_, developer_);
     overlong_ = false;
     pending_.clear();
     return command;
 }
 
-KeyInput::Command KeyInput::Parse(std::string_view text) {
+KeyInput::Command KeyInput::Parse(std::string_view text, bool developer) {
     const std::string_view entry = Trimmed(text);
     if (entry.empty()) return {};
+    if (developer && entry.size() == 2 && entry[0] == 'Q' && entry[1] >= '0' && entry[1] < '0' + kHeldQDigits) {
+        return {Command::Kind::HeldQDigit, entry[1] - '0'};
+    }
     if (entry == "q" || entry == "quit") return {Command::Kind::Quit};
     if (entry == "\x1b") return {Command::Kind::Back};  // a line holding only Escape
     if (entry == "s" || entry == "stroke") return {Command::Kind::Stroke};
     if (entry == "<") return {Command::Kind::Left};
     if (entry == ">") return {Command::Kind::Right};
+    if (entry == "^" || entry == "up") return {Command::Kind::Up};
+    if (entry == "v" || entry == "down") return {Command::Kind::Down};
     if (entry.size() > kMaxDigits) return {Command::Kind::Unknown};
     for (char c : entry) {
         if (!IsDigit(c)) return {Command::Kind::Unknown};

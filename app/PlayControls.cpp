@@ -10,12 +10,18 @@
 #include "game/home/cat/graph/CatGraphTasks.h"
 #include "engine/i18n/Localizer.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <iterator>
 #include <string>
 
@@ -31,6 +37,38 @@ std::string_view Digits(int number) {
     static char digits[16];
     const int length = std::snprintf(digits, sizeof digits, "%d", number);
     return {digits, static_cast<std::size_t>(std::max(length, 0))};
+}
+
+// The nearest live vertical scroll view above the object a finger at `point` comes down on.
+engine::ScrollRect* ScrollViewAt(engine::EventSystem& events, engine::Vec2 point) {
+    engine::EventSystem::RaycastResult hit;
+    if (!events.Raycast(point, hit) || hit.graphic == nullptr) return nullptr;
+    for (engine::Object* object = &hit.graphic->object(); object != nullptr; object = object->parent()) {
+        auto* scroll = object->GetComponent<engine::ScrollRect>();
+        if (scroll != nullptr && scroll->isLive() && scroll->vertical) return scroll;
+    }
+    return nullptr;
+}
+
+const engine::RectTransform* ViewOf(const engine::ScrollRect& scroll) {
+    if (const engine::RectTransform* view = scroll.viewport.Get()) return view;
+    return scroll.object().GetComponent<engine::RectTransform>();
+}
+
+// The view's lowest and highest screen y.
+bool ScreenSpan(const engine::RectTransform& view, float& low, float& high) {
+    const engine::Canvas* canvas = view.rootCanvas();
+    if (canvas == nullptr) return false;
+    std::array<engine::Vec3, 4> corners;
+    view.GetWorldCorners(corners);
+    low = INFINITY;
+    high = -INFINITY;
+    for (const engine::Vec3& corner : corners) {
+        const float y = engine::RectTransform::WorldToScreenPoint(canvas->eventCamera(), corner).y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    return high > low;
 }
 
 }  // namespace
@@ -56,6 +94,13 @@ void PlayControls::Apply(const KeyInput::Command& command) {
             break;
         case KeyInput::Command::Kind::Stroke:
             StrokeCat();
+            break;
+        case KeyInput::Command::Kind::Up:
+        case KeyInput::Command::Kind::Down:
+            Scroll(command.kind == KeyInput::Command::Kind::Up, nullptr);
+            break;
+        case KeyInput::Command::Kind::HeldQDigit:
+            HoldQWith(command.number);
             break;
         case KeyInput::Command::Kind::Left:
         case KeyInput::Command::Kind::Right: {
@@ -111,6 +156,85 @@ void PlayControls::Turn(bool left) {
     }
     message_ = left ? Texts().TranslateOr("Play/TurnLeft", "Dragging the heroine round to the left.")
                     : Texts().TranslateOr("Play/TurnRight", "Dragging the heroine round to the right.");
+}
+
+bool PlayControls::Scroll(bool up, const engine::Vec2* at) {
+    engine::EventSystem& events = engine::EventSystem::Main();
+    engine::ScrollRect* scroll = nullptr;
+    engine::Vec2 from;
+    if (at != nullptr) {
+        scroll = ScrollViewAt(events, *at);
+        from = *at;
+    } else {
+        // The topmost view that has something to scroll, where a finger coming down reaches it: its
+        // centre, else one of its items on the screen (a list whose gaps take no touch).
+        std::vector<engine::Canvas*> canvases;
+        events.VisibleCanvases(canvases);
+        const std::vector<engine::ScrollRect*> views = engine::Object::FindAllOfType<engine::ScrollRect>();
+        for (const engine::Canvas* canvas : canvases) {
+            for (auto it = views.rbegin(); it != views.rend() && scroll == nullptr; ++it) {
+                engine::ScrollRect* view = *it;
+                const engine::RectTransform* rect = ViewOf(*view);
+                const engine::RectTransform* content = view->content.Get();
+                if (!view->isLive() || !view->vertical || rect == nullptr || content == nullptr ||
+                    rect->rootCanvas() != canvas || content->rect().height <= rect->rect().height) {
+                    continue;
+                }
+                const engine::Vec2 centre = engine::RectTransform::WorldToScreenPoint(canvas->eventCamera(), rect->position());
+                if (ScrollViewAt(events, centre) == view) {
+                    scroll = view;
+                    from = centre;
+                    break;
+                }
+                for (int n = 1; n <= screen_.ButtonCount() && scroll == nullptr; ++n) {
+                    const auto tap = screen_.Button(n);
+                    const engine::Button* button = tap->button.Get();
+                    if (button == nullptr || ScrollViewAt(events, tap->screenPoint) != view) continue;
+                    scroll = view;
+                    from = tap->screenPoint;
+                }
+            }
+            if (scroll != nullptr) break;
+        }
+    }
+    float low = 0, high = 0;
+    const engine::RectTransform* rect = scroll != nullptr ? ViewOf(*scroll) : nullptr;
+    if (rect == nullptr || !ScreenSpan(*rect, low, high)) {
+        message_ = Texts().TranslateOr("Play/NothingToScroll", "There is no list to scroll here.");
+        return false;
+    }
+    // A finger drawn up shows what lies below, drawn down what lies above.
+    const float step = (up ? -kScrollShare : kScrollShare) * (high - low) / kScrollMoves;
+    engine::Vec2 point = from;
+    events.PointerDown(point);
+    for (int i = 0; i < kScrollMoves; ++i) {
+        point.y += step;
+        events.PointerMove(point);
+    }
+    events.PointerUp(point);
+    message_ = up ? Texts().TranslateOr("Play/ScrolledUp", "Scrolled the list up.")
+                  : Texts().TranslateOr("Play/ScrolledDown", "Scrolled the list down.");
+    engine::Log::Info(up ? "orvo play: scrolled up" : "orvo play: scrolled down");
+    return true;
+}
+
+void PlayControls::Wheel(engine::Vec2 point, bool up) { Scroll(up, &point); }
+
+void PlayControls::HoldQWith(int digit) {
+    // A terminal reports no key going up: Q is held for the one frame in which the digit goes down.
+    engine::Device& device = engine::Device::Instance();
+    device.SetKeyHeld(engine::KeyCode::Q, true);
+    device.PressKey(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + digit));
+    holdingQ_ = true;
+    message_.clear();
+    Texts().AppendFormat(message_, "Play/HeldQDigit", "Q held with {0}.", {Digits(digit)});
+    engine::Log::Info(fmt::format("orvo play: Q held with {}", digit));
+}
+
+void PlayControls::EndFrame() {
+    if (!holdingQ_) return;
+    engine::Device::Instance().SetKeyHeld(engine::KeyCode::Q, false);
+    holdingQ_ = false;
 }
 
 void PlayControls::TapNumber(int number) {

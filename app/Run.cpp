@@ -62,7 +62,7 @@ std::unique_ptr<GameSession> StartSession(const Options& options) {
 // The frame loop both screens share: input, one frame with the elapsed time, the screen. `Screen`
 // provides ReadInput(controls, input), Suspend() and Redraw(first).
 template <class Screen>
-void RunFrames(GameSession& session, Screen& screen, const PlayControls& controls) {
+void RunFrames(GameSession& session, Screen& screen, PlayControls& controls) {
     Clock::time_point last = Clock::now();
     Clock::time_point next = last;
     bool first = true;
@@ -84,6 +84,7 @@ void RunFrames(GameSession& session, Screen& screen, const PlayControls& control
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
         last = now;
         session.Tick(dt);
+        controls.EndFrame();
         screen.Redraw(first);
         first = false;
         next += kFrame;
@@ -101,12 +102,12 @@ void ShowOpenedLinks(PlayControls& controls) {
 // `--list`, and a pipe: the open panels as a numbered list, one screen after another.
 class ListScreen {
 public:
-    ListScreen(GameSession& session, Terminal& terminal, PlayControls& controls, TextScreen& screen)
+    ListScreen(GameSession& session, Terminal& terminal, PlayControls& controls, TextScreen& screen, bool developer)
         : session_(session),
           terminal_(terminal),
           controls_(controls),
           screen_(screen),
-          input_(terminal.keysMode() ? KeyInput::Mode::Keys : KeyInput::Mode::Lines) {
+          input_(terminal.keysMode() ? KeyInput::Mode::Keys : KeyInput::Mode::Lines, developer) {
         frame_.reserve(4096);
         shown_.reserve(4096);
         status_.reserve(512);
@@ -170,8 +171,13 @@ private:
 // The game drawn as it is laid out, with curses.
 class CursesScreen {
 public:
-    CursesScreen(GameSession& session, CursesTerminal& terminal, PlayControls& controls, TextScreen& screen)
-        : session_(session), terminal_(terminal), controls_(controls), screen_(screen), input_(KeyInput::Mode::Keys) {
+    CursesScreen(GameSession& session, CursesTerminal& terminal, PlayControls& controls, TextScreen& screen,
+                 bool developer)
+        : session_(session),
+          terminal_(terminal),
+          controls_(controls),
+          screen_(screen),
+          input_(KeyInput::Mode::Keys, developer) {
         scratch_.reserve(256);
     }
 
@@ -186,6 +192,9 @@ public:
                     break;
                 case CursesTerminal::Event::Kind::Mouse:
                     Click(event);
+                    break;
+                case CursesTerminal::Event::Kind::Arrow:
+                    controls_.Apply({ArrowCommand(event.arrow)});
                     break;
                 case CursesTerminal::Event::Kind::Resize:
                     resized_ = true;
@@ -237,16 +246,30 @@ public:
     }
 
 private:
+    static KeyInput::Command::Kind ArrowCommand(CursesTerminal::Arrow arrow) {
+        switch (arrow) {
+            case CursesTerminal::Arrow::Left: return KeyInput::Command::Kind::Left;
+            case CursesTerminal::Arrow::Right: return KeyInput::Command::Kind::Right;
+            case CursesTerminal::Arrow::Up: return KeyInput::Command::Kind::Up;
+            case CursesTerminal::Arrow::Down: return KeyInput::Command::Kind::Down;
+        }
+        return KeyInput::Command::Kind::None;
+    }
+
     void Click(const CursesTerminal::Event& event) {
         const int rows = grid_.rows();
         const int playRows = rows - ScreenLayout::kStatusRows;
         if (!ScreenLayout::Fits(grid_.columns(), rows)) return;
         if (event.row < 0 || event.row >= playRows || event.column < 0 || event.column >= grid_.columns()) {
-            if (event.pressed) controls_.MissedScreen();
+            if (event.pressed || event.wheel != 0) controls_.MissedScreen();
             return;
         }
-        controls_.Pointer(ScreenLayout::CellCentre(event.column, event.row, grid_.columns(), playRows), event.pressed,
-                          event.released);
+        const engine::Vec2 point = ScreenLayout::CellCentre(event.column, event.row, grid_.columns(), playRows);
+        if (event.wheel != 0) {
+            controls_.Wheel(point, event.wheel < 0);
+            return;
+        }
+        controls_.Pointer(point, event.pressed, event.released);
     }
 
     // The numbered control under the tutorial's pointer; 0 when none.
@@ -319,11 +342,11 @@ int RunPlay(Options options, bool list) {
     PlayControls controls(screen);
     if (list) {
         Terminal terminal;
-        ListScreen frames(*session, terminal, controls, screen);
+        ListScreen frames(*session, terminal, controls, screen, options.developer);
         RunFrames(*session, frames, controls);
     } else {
         CursesTerminal terminal;
-        CursesScreen frames(*session, terminal, controls, screen);
+        CursesScreen frames(*session, terminal, controls, screen, options.developer);
         RunFrames(*session, frames, controls);
     }
     if (const std::string_view reason = session->StopReason(); !reason.empty()) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -120,6 +121,7 @@ void ScreenLayout::Draw(engine::EventSystem& events, const TextScreen& screen, S
     hint_ = false;
     hintTarget_ = nullptr;
     mask_ = nullptr;
+    clipped_ = false;
     grid.Clear();
     numbered_.clear();
     for (int n = 1; n <= screen.ButtonCount(); ++n) {
@@ -218,22 +220,42 @@ void ScreenLayout::DrawObject(const engine::Object& object, const engine::UICame
     }
     const int number = inButton ? 0 : NumberOf(object);
     const Box box = BoxOf(object, camera);
+    const bool outside = clipped_ && !InClip(box);
     for (const auto& component : object.components()) {
         if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
             if (penetrate == nullptr && image->enabled()) {
                 engine::Color colour = image->color();
                 colour.a *= alpha;
-                DrawImage(box, colour);
+                DrawImage(clipped_ ? Clipped(box) : box, colour);
             }
         } else if (const auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
-            if (slider->enabled()) DrawSlider(slider->normalizedValue(), slider->value(), slider->maxValue(), box);
+            if (slider->enabled() && !outside) DrawSlider(slider->normalizedValue(), slider->value(), slider->maxValue(), box);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(component.get())) {
-            if (!inButton && number == 0 && text->enabled() && !text->text().empty()) DrawText(*text, box);
+            if (!inButton && number == 0 && !outside && text->enabled() && !text->text().empty()) DrawText(*text, box);
         }
     }
+    // A list's viewport: its items scrolled out of it are not drawn.
+    const bool wasClipped = clipped_;
+    const Box outerClip = clip_;
+    if (const auto* rectMask = object.GetComponent<engine::RectMask>(); rectMask != nullptr && rectMask->isLive()) {
+        clip_ = wasClipped ? Clipped(box) : box;
+        clipped_ = true;
+    }
     for (const engine::Object* child : object.children()) DrawObject(*child, camera, alpha, inButton || number != 0);
+    clipped_ = wasClipped;
+    clip_ = outerClip;
     // The label goes over the control's own images, so it is written after them.
     if (number != 0) DrawButton(number, object, box);
+}
+
+ScreenLayout::Box ScreenLayout::Clipped(const Box& box) const {
+    return {std::max(box.column0, clip_.column0), std::max(box.row0, clip_.row0), std::min(box.column1, clip_.column1),
+            std::min(box.row1, clip_.row1)};
+}
+
+bool ScreenLayout::InClip(const Box& box) const {
+    const int column = (box.column0 + box.column1) / 2, row = (box.row0 + box.row1) / 2;
+    return column >= clip_.column0 && column < clip_.column1 && row >= clip_.row0 && row < clip_.row1;
 }
 
 void ScreenLayout::DrawImage(const Box& box, engine::Color colour) {
@@ -288,7 +310,7 @@ void ScreenLayout::AppendTooSmall(std::string& out, int columns, int rows) {
 
 std::string_view ScreenLayout::KeysHelp() {
     return engine::Localizer::Shared().TranslateOr("Play/KeysHelp",
-                                                   "number + Enter or a click taps · ←/→ < >: turn · s: stroke · Esc: back · q: quit");
+                                                   "number + Enter, a click: tap · ←→: turn · ↑↓: scroll · s: stroke · Esc: back · q: quit");
 }
 
 // The card shows only the actor's name and a beating heart; in words, whose favour rose.

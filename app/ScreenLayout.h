@@ -88,6 +88,9 @@ private:
     void DrawSlider(float fraction, float value, float maxValue, const Box& box);
     void DrawButton(int number, const engine::Object& object, const Box& box);
     Box BoxOf(const engine::Object& object, const engine::UICamera* camera) const;
+    // `box` cut to clip_; whether `box`'s centre lies in clip_.
+    Box Clipped(const Box& box) const;
+    bool InClip(const Box& box) const;
     const std::string& Shown(const engine::Text& text);
     const std::string& FavourShown(const engine::Text& text);
     // The number of the control on `object` (0: none).
@@ -103,6 +106,10 @@ private:
     int hintRow_ = 0;
     const engine::Object* hintTarget_ = nullptr;
     const engine::Object* mask_ = nullptr;  // the tutorial mask's own object
+    // Inside a RectMask (a scrolling list's viewport): what lies outside its box is not drawn, as on a
+    // phone; a text is drawn when its box's centre lies inside.
+    bool clipped_ = false;
+    Box clip_{0, 0, 0, 0};
     const engine::Text* favourName_ = nullptr;  // the favourability card's actor name
     std::vector<engine::Canvas*> canvases_;
     std::vector<std::pair<const engine::Object*, int>> numbered_;  // control objects and their numbers

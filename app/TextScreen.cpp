@@ -7,9 +7,12 @@
 #include "engine/i18n/Localizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace orvo::app {
@@ -115,16 +118,29 @@ void TextScreen::ScanPanel(const engine::Object& panel, const engine::Object& ca
     if (cursor_ == panelLine + 1) cursor_ = panelLine;
 }
 
-void TextScreen::ScanTexts(const engine::Object& object) {
+void TextScreen::ScanTexts(const engine::Object& object, const engine::RectMask* mask) {
     if (!object.activeInHierarchy()) return;
     // A faded-out group (a cover waiting to show, a banner after its fade) shows nothing.
     if (object.GetComponent<engine::CanvasGroup>() != nullptr && engine::CanvasGroup::Combined(object).alpha <= 0.0f) return;
     for (const auto& component : object.components()) {
         const auto* text = dynamic_cast<const engine::Text*>(component.get());
         if (text == nullptr || !text->enabled() || text->text().empty() || IsLabel(*text)) continue;
+        if (mask != nullptr && !CentreInside(object, *mask)) continue;  // scrolled out of its list's view
         if (Line* line = Emit(Kind::Text, text->instanceId(), text->text(), 0)) line->shown = text->VisibleText();
     }
-    for (const engine::Object* child : object.children()) ScanTexts(*child);
+    if (const auto* own = object.GetComponent<engine::RectMask>(); own != nullptr && own->isLive()) mask = own;
+    for (const engine::Object* child : object.children()) ScanTexts(*child, mask);
+}
+
+bool TextScreen::CentreInside(const engine::Object& object, const engine::RectMask& mask) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect != nullptr ? rect->rootCanvas() : nullptr;
+    if (canvas == nullptr) return true;
+    std::array<engine::Vec3, 4> corners;
+    rect->GetWorldCorners(corners);
+    const engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::UICamera* camera = canvas->eventCamera();
+    return mask.IsRaycastLocationValid(engine::RectTransform::WorldToScreenPoint(camera, centre), camera);
 }
 
 void TextScreen::EmitButton(const engine::ClickableButton& clickable, std::span<const engine::Text* const> labels) {

@@ -4,8 +4,8 @@
 //
 // Update() reads the UI as the event system sees it: layers are the live root canvases top first (a
 // canvas is named by its object); a panel is an active child of a canvas, listed in hierarchy order;
-// under each panel come its visible texts (active and enabled, not under a fully faded canvas group, in
-// hierarchy order) and its buttons that a
+// under each panel come its visible texts (active and enabled, not under a fully faded canvas group, not
+// scrolled out of a list's RectMask, in hierarchy order) and its buttons that a
 // tap can reach (EventSystem::CollectClickableButtons, so a covered or disabled button is not offered).
 // Buttons are numbered over the whole screen in that listing order, which within a canvas is draw order.
 // A button is labelled by the visible texts under it (not listed again as texts): the first names it and
@@ -31,6 +31,7 @@
 namespace engine {
 class Canvas;
 class Object;
+class RectMask;
 class Text;
 }  // namespace engine
 
@@ -73,7 +74,10 @@ private:
 
     void ScanCanvas(engine::EventSystem& events, const engine::Canvas& canvas);
     void ScanPanel(const engine::Object& panel, const engine::Object& canvasObject);
-    void ScanTexts(const engine::Object& object);
+    // The texts under `mask` (the innermost list viewport above `object`) show only while their centre
+    // lies in its rectangle.
+    void ScanTexts(const engine::Object& object, const engine::RectMask* mask = nullptr);
+    static bool CentreInside(const engine::Object& object, const engine::RectMask& mask);
     void EmitButton(const engine::ClickableButton& clickable, std::span<const engine::Text* const> labels);
     // The object under `canvasObject` that holds `object` (the object itself when it is a child).
     static const engine::Object* PanelOf(const engine::Object& object, const engine::Object& canvasObject);

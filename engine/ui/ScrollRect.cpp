@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/UICamera.h"
 
 #include <algorithm>
 #include <array>
@@ -124,6 +125,37 @@ void ScrollRect::ScrollIntoView(const RectTransform& item) {
         moved = true;
     }
     if (moved) onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::OnDrag(const PointerEventData& event) {
+    const RectTransform* view = ViewRect();
+    if (view == nullptr || content.Get() == nullptr) return;
+    // The finger's move in the viewport's own units (its plane as the press's camera sees it).
+    const UICamera* camera = event.pressEventCamera.Get();
+    Vec2 now;
+    Vec2 before;
+    if (!RectTransform::ScreenPointToLocalPointInRectangle(*view, event.position, camera, now) ||
+        !RectTransform::ScreenPointToLocalPointInRectangle(*view, event.position - event.delta, camera, before)) {
+        return;
+    }
+    const Vec2 moved = now - before;
+    bool changed = false;
+    for (int axis = 0; axis < 2; ++axis) {
+        if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) continue;
+        Rect contentBounds;
+        Rect viewBounds;
+        if (!Bounds(contentBounds, viewBounds)) return;
+        const float hidden = Size(contentBounds, axis) - Size(viewBounds, axis);
+        if (hidden <= 0.0f) continue;  // nothing hidden: the content stays put
+        // The content follows the finger, held within its range.
+        const float offset = Axis(viewBounds.min(), axis) - Axis(contentBounds.min(), axis);
+        const float target = std::clamp(offset - Axis(moved, axis), 0.0f, hidden);
+        const float shift = offset - target;
+        if (std::fabs(shift) <= 0.01f) continue;
+        ShiftContent(axis, shift);
+        changed = true;
+    }
+    if (changed) onValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {

@@ -6,15 +6,20 @@
 // edges aligned. It is read from and written to the content's anchored position, so moving the content
 // any other way moves the position too. Positions are held within 0..1 (clamped movement). When the
 // content is no larger than the viewport on an axis, that axis reads 1 if the content sits below/left of
-// the viewport's edge and 0 otherwise. Headless: no inertia and no dragging by pointer.
+// the viewport's edge and 0 otherwise.
+//
+// A finger dragged over the view (from a raycast target on the view or under it, an item included)
+// moves the content with it along the scrolling axes, within the content's range, and takes the gesture
+// from the item it went down on (no click). Headless: no inertia and no elastic overscroll.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class ScrollRect : public Cloneable<ScrollRect, Behaviour> {
+class ScrollRect : public Cloneable<ScrollRect, Behaviour>, public DragHandler {
 public:
     // ---- settings ------------------------------------------------------------------------------
     Handle<RectTransform> content;
@@ -41,6 +46,9 @@ public:
 
     // Runs when a setter moves the content.
     UIEvent<Vec2> onValueChanged;
+
+    // ---- the finger ----------------------------------------------------------------------------
+    void OnDrag(const PointerEventData& event) override;
 
     void RemapReferences(const CloneMap& map) override;
 

@@ -80,10 +80,12 @@ TEST_F(MonkeyTest, AShortRunHoldsEveryCheckAndRepeatsByItsSeed) {
 
 TEST_F(MonkeyTest, TheChecksHoldWithTheShopsWheelAndTheAdOverlaysUnderTheFinger) {
     // The screens that open the overlays come later in the story than a short run gets: they are opened
-    // here, and the shop is opened at its wheel again whenever the finger has closed it.
+    // here, and the shop is opened at its wheel again whenever the finger has closed it (not under a
+    // loading screen, where no player can open it: the wallet bar is hidden then).
     const MonkeySummary run = Run(400, 5, [](int tap) {
         if (tap == 1) AdOverlays::Open();
-        if (tap % 20 == 1 && !UIManager::PanelIsOpen(PanelName::ShopPanel)) {
+        if (tap % 20 == 1 && !UIManager::PanelIsOpen(PanelName::ShopPanel) &&
+            !UIManager::PanelIsOpen(PanelName::LoadingPanel)) {
             DataManager::_dontSaveData.shopPosition = ShopPosition::LuckSpin;
             UIManager::Open(PanelName::ShopPanel);
         }

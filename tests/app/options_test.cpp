@@ -255,10 +255,23 @@ TEST(KeyInputTest, OnlyAWholeNumberTapsAndQQuitsInBothModes) {
         {Mode::Keys, "0x3\r", Kind::Unknown, 0},
         {Mode::Keys, "3 4\r", Kind::Unknown, 0},
         {Mode::Keys, "1234567890\r", Kind::Unknown, 0},  // longer than any number on a screen
-        // Escape sequences type nothing: Delete, Page Up, Page Down, arrows, F1, F5, a mouse report.
+        // Escape sequences type nothing: Delete, Page Up, Page Down, F1, F5, a mouse report.
         {Mode::Keys, "\x1b[3~\r", Kind::None, 0},
         {Mode::Keys, "\x1b[5~\x1b[6~" "7\r", Kind::Tap, 7},
-        {Mode::Keys, "\x1b[A\x1b[B\x1bOP\x1b[15~\r", Kind::None, 0},
+        {Mode::Keys, "\x1bOP\x1b[15~\r", Kind::None, 0},
+        // Up and Down scroll a list, in both cursor modes; with a modifier they are nothing.
+        {Mode::Keys, "\x1b[A", Kind::Up, 0},
+        {Mode::Keys, "\x1bOB", Kind::Down, 0},
+        {Mode::Keys, "\x1b[1;2A\r", Kind::None, 0},
+        {Mode::Keys, "5\x1b[B" "1\r", Kind::Tap, 51},  // the entry under way is kept
+        {Mode::Keys, "^", Kind::Up, 0},
+        {Mode::Keys, "v", Kind::Down, 0},
+        {Mode::Keys, "3v\r", Kind::Unknown, 0},  // inside an entry v is a letter
+        {Mode::Lines, "^\n", Kind::Up, 0},
+        {Mode::Lines, "down\n", Kind::Down, 0},
+        // Without developer mode Q quits like q, and a "Q3" line is no chord.
+        {Mode::Keys, "Q", Kind::Quit, 0},
+        {Mode::Lines, "Q3\n", Kind::Unknown, 0},
         // Left and Right are the carousel's drags, in both cursor modes; with a modifier they are nothing.
         {Mode::Keys, "\x1b[D", Kind::Left, 0},
         {Mode::Keys, "\x1bOC", Kind::Right, 0},
@@ -295,6 +308,31 @@ TEST(KeyInputTest, OnlyAWholeNumberTapsAndQQuitsInBothModes) {
         EXPECT_EQ(command.kind, c.kind) << c.bytes.substr(0, 20);
         EXPECT_EQ(command.number, c.number) << c.bytes.substr(0, 20);
         EXPECT_LE(input.Pending().size(), KeyInput::kMaxLine);
+    }
+}
+
+TEST(KeyInputTest, InDeveloperModeQThenADigitIsTheHeldQChordAndAnythingElseIsItsOwnKey) {
+    using Kind = KeyInput::Command::Kind;
+    using Mode = KeyInput::Mode;
+    const Typed cases[] = {
+        {Mode::Keys, "Q7", Kind::HeldQDigit, 7},
+        {Mode::Keys, "Q0", Kind::HeldQDigit, 0},
+        {Mode::Keys, "2Q5", Kind::HeldQDigit, 5},   // the chord leaves the entry under way alone
+        {Mode::Keys, "2Q5\r", Kind::Tap, 2},
+        {Mode::Keys, "Q8\r", Kind::Tap, 8},        // no such digit key: the 8 is typed
+        {Mode::Keys, "Qs", Kind::Stroke, 0},        // another key counts on its own
+        {Mode::Keys, "Q\x1b[A", Kind::Up, 0},
+        {Mode::Keys, "QQ3", Kind::HeldQDigit, 3},   // a second Q is still the chord's Q
+        {Mode::Keys, "q", Kind::Quit, 0},           // q still quits
+        {Mode::Lines, "Q3\n", Kind::HeldQDigit, 3},
+        {Mode::Lines, "Q9\n", Kind::Unknown, 0},
+        {Mode::Lines, "Q\n", Kind::Unknown, 0},
+    };
+    for (const Typed& c : cases) {
+        KeyInput input(c.mode, true);
+        const KeyInput::Command command = LastCommand(input, c.bytes);
+        EXPECT_EQ(command.kind, c.kind) << c.bytes;
+        EXPECT_EQ(command.number, c.number) << c.bytes;
     }
 }
 

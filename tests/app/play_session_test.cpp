@@ -134,7 +134,7 @@ TEST_F(PlaySessionTest, TheFrontEndsOwnTextsAndTheDamageNoticeAreInThePlayersLan
         {engine::SystemLanguage::English,
          "Not a number on the screen: type a control's number and Enter, or q to quit.",
          "There is no control 99 on the screen.", "Tapped [1] ",
-         "The terminal is too small (20 x 10): the game needs 40 x 16.", "number + Enter or a click taps",
+         "The terminal is too small (20 x 10): the game needs 40 x 16.", "number + Enter, a click: tap",
          "The saved record PlayerData was damaged: starCount was reset to its default, the rest was kept; the "
          "original is kept under \"PlayerData.damaged\" in ",
          "Rewarded video playing, "},

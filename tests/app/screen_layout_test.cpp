@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -184,6 +185,38 @@ TEST_F(ScreenLayoutTest, FadedAndInactiveThingsShowNothing) {
     root->child(1).SetActive(false);
     Draw(100, 24);
     EXPECT_EQ(AllText(), std::string(24, '\n'));
+}
+
+TEST_F(ScreenLayoutTest, AListsViewportHidesWhatIsScrolledOutOfIt) {
+    // A viewport 200 x 160 at (300, 0): screen x 700..900, y 320..480. Its item rows stand at local y
+    // 40 (in view), -120 (below it) and 120 (above it); a plate runs 400 high through it.
+    Object& view = MakeRect(*root, "List", {300, 0}, {200, 160});
+    auto& mask = view.AddComponent<engine::RectMask>();
+    Object& plate = MakeRect(view, "Plate", {0, 0}, {180, 400});
+    plate.AddComponent<engine::Image>().SetColor(kRed);
+    MakeRect(view, "Shown", {0, 40}, {180, 40});
+    AddText(*view.children().back(), "Text", "InView", {180, 40});
+    MakeRect(view, "Below", {0, -120}, {180, 40});
+    AddText(*view.children().back(), "Text", "BelowView", {180, 40});
+    MakeRect(view, "Above", {0, 120}, {180, 40});
+    AddText(*view.children().back(), "Text", "AboveView", {180, 40});
+
+    Draw(100, 24);  // cells of 10 x 40: the viewport is rows 8..11
+    EXPECT_NE(grid.Find("InView"), (Cell{-1, -1})) << AllText();
+    EXPECT_EQ(grid.Find("BelowView"), (Cell{-1, -1})) << AllText();
+    EXPECT_EQ(grid.Find("AboveView"), (Cell{-1, -1})) << AllText();
+    // The plate is painted only within the viewport's rows.
+    const int column = 80;
+    for (int row = 0; row < 20; ++row) {
+        const bool painted = grid.At(column, row).background != grid.At(5, 0).background;
+        EXPECT_EQ(painted, row >= 8 && row < 12) << row << "\n" << AllText();
+    }
+
+    // Without the mask everything is drawn where it stands.
+    mask.SetEnabled(false);
+    Draw(100, 24);
+    EXPECT_NE(grid.Find("BelowView"), (Cell{-1, -1})) << AllText();
+    EXPECT_NE(grid.Find("AboveView"), (Cell{-1, -1})) << AllText();
 }
 
 TEST_F(ScreenLayoutTest, ASliderIsABarWithItsValue) {

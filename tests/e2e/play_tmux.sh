@@ -4,8 +4,8 @@
 #      pane's terminal type announces) are sent to the pane; each click lands on a numbered control as
 #      the screen draws it, until the next episode begins.
 #   2. Ep01 played through by numbers, with bad lines and escape sequences refused and tapping nothing,
-#      Escape reaching the game as the back key (its toast shows), and Ctrl-Z then fg bringing the game
-#      back paused with its menu open.
+#      Escape reaching the game as the back key (its toast shows), Ctrl-Z then fg bringing the game
+#      back paused with its menu open, and the shop's list paged down by the Down key to its wheel.
 # Skipped (exit 0 with a message) when tmux is missing. Usage: play_tmux.sh ORVO_EXECUTABLE CONTENT_DIR
 set -euo pipefail
 orvo=$1
@@ -160,8 +160,9 @@ for bad in "-3" "3x" "+3" "0x3" "3 4" "99999"; do
   tm send-keys -t play Enter
   wait_for "Not a number on the screen" 10 || wait_for "There is no control 99999" 10 || fail "'$bad' was not refused"
 done
-# Delete, Page Up, Page Down, F5 and arrows type nothing: Enter after them is an empty entry.
-tm send-keys -t play DC PPage NPage F5 Up Left Enter
+# Delete, Page Up, Page Down and F5 type nothing, nor do Up and Down (no list here to scroll): Enter
+# after them is an empty entry.
+tm send-keys -t play DC PPage NPage F5 Up Down Enter
 sleep 0.3
 screen | tail -n 1 | grep -qE '^> +number' || fail "an escape sequence typed something"
 [ "$(play_area)" = "$before" ] || fail "a refused line tapped something"
@@ -182,6 +183,24 @@ control=$(controls | awk '$4 == "Continue" { print $1; exit }')
 take_by_number "$control"
 sleep 0.5
 
+# The wallet's "+" opens the shop; Down pages its list until the lucky wheel's Spin is offered; Close.
+plus=$(controls | awk '$4 == "+" { print $1; exit }')
+[ -n "$plus" ] || fail "the wallet's + is not offered"
+take_by_number "$plus"
+wait_for "Gems for a video" 10 || fail "the shop did not open"
+sleep 1
+play_area | grep -qF "] Spin" && fail "the wheel's Spin is offered before the list was scrolled"
+for ((i = 0; i < 8; i++)); do
+  play_area | grep -qF "] Spin" && break
+  tm send-keys -t play Down
+  sleep 0.3
+done
+play_area | grep -qF "] Spin" || fail "Down did not bring the wheel's Spin into view"
+close=$(controls | awk '$4 == "Close" { print $1; exit }')
+[ -n "$close" ] || fail "the shop has no Close"
+take_by_number "$close"
+sleep 1
+
 play_through take_by_number "numbers"
 tm send-keys -t play q
 sleep 0.5
@@ -189,8 +208,9 @@ log="$work/numbers/orvo.log"
 grep -q "orvo play: suspended" "$log" || fail "the suspension is not in the log"
 grep -q "orvo play: continued" "$log" || fail "the return is not in the log"
 grep -q "orvo play: back key" "$log" || fail "the back key is not in the log"
-# Every tap by number is one the script made (the pause menu's Continue and the episode's): the refused
-# lines tapped nothing.
+grep -q "orvo play: scrolled down" "$log" || fail "the shop's scroll is not in the log"
+# Every tap by number is one the script made (the pause menu's Continue, the shop's "+" and Close, and the
+# episode's): the refused lines and the scrolls tapped nothing.
 number_taps=$(grep -c "\[info\] Tapped \[" "$log" || true)
-[ "$number_taps" -eq $((taken + 1)) ] || fail "$number_taps taps by number in the log, $((taken + 1)) made"
+[ "$number_taps" -eq $((taken + 3)) ] || fail "$number_taps taps by number in the log, $((taken + 3)) made"
 echo "play e2e: ok"

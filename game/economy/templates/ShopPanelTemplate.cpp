@@ -1,7 +1,9 @@
 #include "game/economy/templates/ShopPanelTemplate.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/templates/TemplateKit.h"
@@ -88,6 +90,11 @@ engine::Object& BuildShopPanelTemplate() {
     // The scroll view: its own rectangle is the viewport; the content hangs from its top edge.
     engine::Object& view = engine::Object::Create("ScrollView", &boardObject);
     AddRect(view, kCentre, {0.0f, -60.0f}, {kWidth, 1000.0f});
+    // A clear pane under the sections catches a finger anywhere on the view, so that it drags the
+    // sections; the mask keeps a section scrolled out of the view from being tapped.
+    auto& pane = view.AddComponent<engine::Image>();
+    pane.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    view.AddComponent<engine::RectMask>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     scroll.vertical = true;

@@ -123,6 +123,60 @@ TEST_F(ScrollListTest, TheViewportClipsTapsAndScrollingBringsAnItemIntoViewWithi
     EXPECT_FLOAT_EQ(ScreenY(2) + 200, 500);
 }
 
+TEST_F(ScrollListTest, AFingerDraggedOverTheListMovesItWithinRangeAndTheItemItStartedOnIsNotClicked) {
+    int clicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(&MakeButton(content->object(), "item" + std::to_string(i), {0, 0}, {200, 100}, &clicks));
+    }
+    layout->Rebuild();  // 660 high in a 200 high viewport: 460 hidden
+    EventSystem& events = EventSystem::Main();
+    int changes = 0;
+    scroll->onValueChanged.AddListener([&changes](Vec2) { ++changes; });
+    const auto drag = [&events](Vec2 from, float dy) {
+        events.PointerDown(from);
+        for (int i = 1; i <= 4; ++i) events.PointerMove({from.x, from.y + dy * static_cast<float>(i) / 4.0f});
+        events.PointerUp({from.x, from.y + dy});
+    };
+    // Up by 150 from item 0: the content follows the finger, and item 0 gets no click.
+    const float top = ScreenY(0);
+    drag({500, top}, 150);
+    EXPECT_FLOAT_EQ(ScreenY(0), top + 150);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - 150.0f / 460.0f, 1e-4f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(changes, 0);
+    // Far past the end: held at the bottom, the content's bottom (5 below the last item) on the viewport's.
+    drag({500, 400}, 2000);
+    EXPECT_FLOAT_EQ(ScreenY(5) - 50 - 5, 300);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+    // Down past the start: held at the top.
+    drag({500, 400}, -3000);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    // A sideways drag moves nothing on a vertical list; a tap still clicks.
+    const float y0 = ScreenY(0);
+    changes = 0;
+    drag({450, ScreenY(0)}, 0);
+    events.PointerDown({450, y0});
+    events.PointerMove({550, y0});
+    events.PointerUp({550, y0});
+    EXPECT_FLOAT_EQ(ScreenY(0), y0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(clicks, 1) << "the plain tap clicked, the sideways drag did not";
+    // Switched off, the view is no longer dragged.
+    scroll->SetEnabled(false);
+    drag({500, ScreenY(0)}, 150);
+    EXPECT_FLOAT_EQ(ScreenY(0), y0);
+}
+
+TEST_F(ScrollListTest, AContentNoTallerThanTheViewStaysPutUnderAFinger) {
+    AddItems(1);
+    const float y = ScreenY(0);
+    EventSystem& events = EventSystem::Main();
+    events.PointerDown({500, y});
+    events.PointerMove({500, y + 80});
+    events.PointerUp({500, y + 80});
+    EXPECT_FLOAT_EQ(ScreenY(0), y);
+}
+
 TEST_F(ScrollListTest, AMarkerMovedOntoAnItemSitsFirstAmongItsChildrenAtItsPivot) {
     AddItems(3);
     Object& label = Object::Create("label", &items[1]->object());
