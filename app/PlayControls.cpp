@@ -11,6 +11,7 @@
 #include "engine/i18n/Localizer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -73,7 +74,19 @@ bool ScreenSpan(const engine::RectTransform& view, float& low, float& high) {
 
 }  // namespace
 
+// A full-screen ad covers the game as it does on the phone: a finger on the screen touches the ad, not
+// the controls drawn under it, until the ad closes.
+bool PlayControls::AdCoversTheScreen() {
+    if (!engine::AdMediation::Instance().CurrentShow()) return false;
+    message_ = Texts().TranslateOr("Play/AdCoversTheScreen", "The ad covers the screen until it closes.");
+    return true;
+}
+
 void PlayControls::Apply(const KeyInput::Command& command) {
+    using Kind = KeyInput::Command::Kind;
+    const bool touchesTheScreen = command.kind == Kind::Tap || command.kind == Kind::Stroke || command.kind == Kind::Up ||
+                                  command.kind == Kind::Down || command.kind == Kind::Left || command.kind == Kind::Right;
+    if (touchesTheScreen && AdCoversTheScreen()) return;
     switch (command.kind) {
         case KeyInput::Command::Kind::None:
             break;
@@ -218,7 +231,10 @@ bool PlayControls::Scroll(bool up, const engine::Vec2* at) {
     return true;
 }
 
-void PlayControls::Wheel(engine::Vec2 point, bool up) { Scroll(up, &point); }
+void PlayControls::Wheel(engine::Vec2 point, bool up) {
+    if (AdCoversTheScreen()) return;
+    Scroll(up, &point);
+}
 
 void PlayControls::HoldQWith(int digit) {
     // A terminal reports no key going up: Q is held for the one frame in which the digit goes down.
@@ -252,6 +268,10 @@ void PlayControls::TapNumber(int number) {
 
 void PlayControls::Pointer(engine::Vec2 point, bool pressed, bool released) {
     engine::EventSystem& events = engine::EventSystem::Main();
+    if (pressed && AdCoversTheScreen()) {
+        if (released) return;
+        pressed = false;  // a release still ends a touch that began before the ad
+    }
     if (pressed) {
         // The control under the finger, named as the screen numbers it.
         message_ = Texts().TranslateOr("Play/TappedScreen", "Tapped the screen.");

@@ -49,6 +49,8 @@ public:
     static constexpr int kScrollMoves = 8;
 
 private:
+    // True (and says so) while a full-screen ad is up: it takes every touch.
+    bool AdCoversTheScreen();
     void TapNumber(int number);
     void StrokeCat();
     void Turn(bool left);

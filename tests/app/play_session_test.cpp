@@ -12,6 +12,8 @@
 #include "engine/sdk/AdMediation.h"
 #include "game/economy/ads/AdsSdk.h"
 #include "engine/storage/PrefStore.h"
+#include "game/core/ui/UIManager.h"
+#include "engine/dialogue/DialogueSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/GameSettingsTool.h"
@@ -21,8 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace orvo::app {
 namespace {
@@ -74,6 +78,41 @@ TEST_F(PlaySessionTest, EscapeReachesTheGameAsTheBackKeyAndItsToastShows) {
     Run(session, 2.0f);
     screen.Update(engine::EventSystem::Main());
     EXPECT_EQ(screen.Render().find("Before playing"), std::string::npos) << "a toast goes after its 1.3 s";
+}
+
+TEST_F(PlaySessionTest, WhileAFullScreenAdIsUpTheControlsUnderItAreNotTouched) {
+    GameSession session(options);
+    PlayControls controls(screen);
+    RunToFirstLine(session);
+    engine::AdMediation& sdk = engine::AdMediation::Instance();
+    for (int i = 0; i < 3000 && !sdk.IsRewardedVideoAvailable(); ++i) session.Tick(kStep);
+    AdsSdk::AD().ShowRewardedAd("DialogueRV", [] {});
+    ASSERT_TRUE(sdk.CurrentShow()) << "the video did not start";
+    screen.Update(engine::EventSystem::Main());
+    const engine::DialogueEntry* line = engine::DialogueSystem::Shared().CurrentEntry();
+    ASSERT_GT(screen.ButtonCount(), 0);
+    const engine::Vec2 onAControl = screen.Button(1)->screenPoint;
+
+    struct Case {
+        const char* name;
+        std::function<void()> touch;
+    };
+    const std::vector<Case> cases = {
+        {"a control's number", [&] { controls.Apply({KeyInput::Command::Kind::Tap, 1}); }},
+        {"a click on it", [&] { controls.Pointer(onAControl, true, true); }},
+        {"a scroll key", [&] { controls.Apply({KeyInput::Command::Kind::Down}); }},
+        {"a drag key", [&] { controls.Apply({KeyInput::Command::Kind::Left}); }},
+        {"the wheel", [&] { controls.Wheel(onAControl, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.touch();
+        EXPECT_EQ(controls.message(), "The ad covers the screen until it closes.");
+    }
+    Run(session, 0.5f);
+    EXPECT_EQ(engine::DialogueSystem::Shared().CurrentEntry(), line) << "the line under the ad stays";
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ShopPanel) || UIManager::IsLoading(PanelName::ShopPanel))
+        << "the wallet's + under the ad was not tapped";
 }
 
 TEST_F(PlaySessionTest, ASuspendedAndContinuedProcessComesBackPausedWithThePauseMenuOpen) {
