@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameAnalyticsTool.h"
 #include "game/core/data/DataManager.h"
+#include "game/core/ui/AdOverlays.h"
 #include "game/core/ui/GuideMask.h"
 #include "game/core/ui/UIManager.h"
 #include "game/home/cat/KeepCat_Cat.h"
@@ -120,22 +121,12 @@ void KeepCatPanel::Show() {
     if (rewardPanel && rewardPanel->panelGroup) rewardPanel->panelGroup->SetAlpha(0.0f);
     TestingMustPurchased();
     if (hadeObject) hadeObject->SetActive(false);
-    if (DataManager::_playerData.isKeepCatMoodGuide) OpenAdPanelsAlongside();
+    if (DataManager::_playerData.isKeepCatMoodGuide) AdOverlays::Open();
 }
 
 void KeepCatPanel::Hide() {
     UIBase::Hide();
-    CloseAdPanelsAlongside();
-}
-
-void KeepCatPanel::OpenAdPanelsAlongside() {
-    UIManager::Open(PanelName::AdCountDownPanel);
-    UIManager::Open(PanelName::ADBubblePanel);
-}
-
-void KeepCatPanel::CloseAdPanelsAlongside() {
-    UIManager::Close(PanelName::AdCountDownPanel);
-    UIManager::Close(PanelName::ADBubblePanel);
+    AdOverlays::Close();
 }
 
 // ---- the cat's view and look ---------------------------------------------------------------------------

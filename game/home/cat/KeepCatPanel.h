@@ -9,7 +9,7 @@
 // lists without a back button; then the cat comes in, and only when its graph reports the entry do the
 // function bar and the HUD appear. Steps 2 and 3 of the cat tutorial circle the feed and interact
 // buttons. Once step 3 is done the ad break and the ad bubble open alongside the room
-// (OpenAdPanelsAlongside). Main thread only.
+// (AdOverlays) and close with it. Main thread only.
 #include "game/core/ui/UIBase.h"
 #include "game/home/cat/CatState.h"
 #include "game/home/cat/KeepCatBuyPanel.h"
@@ -139,9 +139,6 @@ public:
     static ClassifyData GetClassifyData(const std::vector<KeepCatItemData>& array, KeepCatType keepCatType);
     const std::vector<KeepCatItemData>& ListOf(KeepCatType type) const;
     void SetCatState(CatState state);
-    // Where the ad break and the ad bubble open with the room, and close with it.
-    static void OpenAdPanelsAlongside();
-    static void CloseAdPanelsAlongside();
 
     void RemapReferences(const engine::CloneMap& map) override;
 

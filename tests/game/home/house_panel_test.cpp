@@ -55,6 +55,23 @@ TEST_F(HousePanelTest, TheFirstVisitPlaysTheFirstRoomsCutSceneBeforeTheRoomListA
     EXPECT_TRUE(Rooms().isOpen()) << "no cut-scene the second time";
 }
 
+TEST_F(HousePanelTest, TheAdOverlaysOpenWithTheHouseOnlyPastTutorialStepFiveAndCloseWithIt) {
+    const auto overlaysOpen = [] {
+        return std::pair{UIManager::PanelIsOpen(PanelName::ADBubblePanel), UIManager::PanelIsOpen(PanelName::AdCountDownPanel)};
+    };
+    DataManager::_playerData.DecoGuide = 5;
+    EnterPastTheIntro();
+    EXPECT_EQ(overlaysOpen(), std::pair(false, false)) << "the tutorial still runs";
+    Rooms().QuitButton();
+
+    DataManager::_playerData.DecoGuide = 6;
+    controller->Play();
+    Settle();
+    EXPECT_EQ(overlaysOpen(), std::pair(true, true));
+    Rooms().QuitButton();
+    EXPECT_EQ(overlaysOpen(), std::pair(false, false)) << "they leave with the house";
+}
+
 TEST_F(HousePanelTest, LayersSlideInTurnAndBackPutsTheSavedVariantBackOverAPreview) {
     EnterPastTheIntro();
     Tap(RoomEntry(RoomType::infrastructure));
