@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,23 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // One item kind of a category list: what the entries of its item list commit and preview.
+    struct ItemListCalls {
+        KeepCatType type;
+        void (KeepCatPanel::*commit)(const KeepCatItemData&, std::function<void()>);
+        void (KeepCatPanel::*preview)(const KeepCatItemData&);
+    };
+    // In place of the open category list, the item list of the category `data` names, its entries
+    // calling the row of `kinds` for that kind (nothing for a kind without a row); `back` returns to the
+    // category list. A decoration list selects the saved item and names it.
+    void OpenItemList(const ClassifyData& data, std::span<const ItemListCalls> kinds, bool isDecoration,
+                      void (KeepCatPanel::*back)());
+    // Back from an item list to the category list of `slots`, whose picks go to `select`; false when
+    // the room has no category list.
+    bool ReopenCategories(const std::vector<ClassifyData>& slots, void (KeepCatPanel::*select)(const ClassifyData&));
+    // A dress or decoration item stored in `saved`, and back to its category list.
+    void CommitDress(std::string& saved, const KeepCatItemData& item);
+    void CommitDecoration(std::string& saved, const KeepCatItemData& item);
     std::vector<ClassifyData> DressSlots() const;
     std::vector<ClassifyData> DecorateSlots() const;
     void ShowCatBowl(bool isEat);
