@@ -11,7 +11,12 @@ namespace engine {
 
 namespace {
 
-class SetBoolTask : public ActionTask {
+std::string ValueText(bool value) { return value ? "true" : "false"; }
+std::string ValueText(int value) { return std::to_string(value); }
+
+// SetBool and SetInt: writes a value (a constant or another variable) to a variable.
+template <class T>
+class SetVariableTask : public ActionTask {
 public:
     void ReadParams(ParamReader& reader) override {
         reader.Read("variable", variable_, true);
@@ -22,9 +27,7 @@ public:
         variable_.Resolve(board);
         value_.Resolve(board);
     }
-    std::string Summary() const override {
-        return variable_.Text("") + " = " + value_.Text(value_.Value() ? "true" : "false");
-    }
+    std::string Summary() const override { return variable_.Text("") + " = " + value_.Text(ValueText(value_.Value())); }
 
 protected:
     void OnExecute() override {
@@ -33,34 +36,8 @@ protected:
     }
 
 private:
-    Param<bool> variable_;
-    Param<bool> value_;
-};
-
-class SetIntTask : public ActionTask {
-public:
-    void ReadParams(ParamReader& reader) override {
-        reader.Read("variable", variable_, true);
-        if (!variable_.isVariable()) reader.Fail("\"variable\" must name a variable");
-        reader.Read("value", value_, true);
-    }
-    void Resolve(Blackboard& board) override {
-        variable_.Resolve(board);
-        value_.Resolve(board);
-    }
-    std::string Summary() const override {
-        return variable_.Text("") + " = " + value_.Text(std::to_string(value_.Value()));
-    }
-
-protected:
-    void OnExecute() override {
-        variable_.Write(value_.Value());
-        EndAction(true);
-    }
-
-private:
-    Param<int> variable_;
-    Param<int> value_;
+    Param<T> variable_;
+    Param<T> value_;
 };
 
 class WaitTask : public ActionTask {
@@ -92,7 +69,7 @@ public:
         value_.Resolve(board);
     }
     std::string Summary() const override {
-        return variable_.Text("") + " == " + value_.Text(value_.Value() ? "true" : "false");
+        return variable_.Text("") + " == " + value_.Text(ValueText(value_.Value()));
     }
 
 protected:
@@ -110,8 +87,8 @@ private:
 TaskRegistry& TaskRegistry::Shared() {
     static TaskRegistry registry = [] {
         TaskRegistry made;
-        made.Register<SetBoolTask>("SetBool");
-        made.Register<SetIntTask>("SetInt");
+        made.Register<SetVariableTask<bool>>("SetBool");
+        made.Register<SetVariableTask<int>>("SetInt");
         made.Register<WaitTask>("Wait");
         made.Register<CheckBoolTask>("CheckBool");
         return made;
