@@ -112,11 +112,7 @@ TEST_F(HousePanelTest, LayersSlideInTurnAndBackPutsTheSavedVariantBackOverAPrevi
 TEST_F(HousePanelTest, APurchaseIsChargedOnceAndSavedWithItsSlotEvenWhenTappedTwice) {
     DataManager::_playerData.starCount = 5;
     EnterPastTheIntro();
-    Tap(RoomEntry(RoomType::infrastructure));
-    Settle();
-    Tap(SlotEntry("door1"));
-    Settle();
-    Tap(VariantEntry("door_blue"));
+    Pick(RoomType::infrastructure, "door1", "door_blue");
     Variants().StarButton();
     Variants().StarButton();
     EXPECT_EQ(DataManager::_playerData.starCount, 3);
@@ -139,11 +135,7 @@ TEST_F(HousePanelTest, TooFewStarsOpenTheShopAtItsStarsBuyNothingAndKeepAWayBack
     DataManager::_playerData.starCount = 1;
     DataManager::_playerData.DecoGuide = 4;
     EnterPastTheIntro();
-    Tap(RoomEntry(RoomType::infrastructure));
-    Settle();
-    Tap(SlotEntry("door1"));
-    Settle();
-    Tap(VariantEntry("door_blue"));
+    Pick(RoomType::infrastructure, "door1", "door_blue");
     Variants().StarButton();
     EXPECT_EQ(DataManager::_dontSaveData.shopPosition, ShopPosition::Stars);
     EXPECT_EQ(DataManager::_playerData.starCount, 1);
