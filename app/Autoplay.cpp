@@ -1,7 +1,5 @@
 #include "app/Autoplay.h"
 
-#include "game/economy/ADBubblePanel.h"
-
 #include "app/robot/ShopRobot.h"
 #include "app/robot/PromoRobot.h"
 
@@ -58,14 +56,6 @@ int ShopExchanges() {
     return count;
 }
 
-// Whether `button` belongs to the drifting ad bubble.
-bool InAdBubble(const engine::Button& button) {
-    for (const engine::Object* object = &button.object(); object != nullptr; object = object->parent()) {
-        if (object->GetComponent<ADBubblePanel>() != nullptr) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---- the robot ----------------------------------------------------------------------------------------
@@ -101,7 +91,7 @@ void RobotFinger::NoteTakenChoice() {
 bool RobotFinger::Step(engine::EventSystem& events) {
     NoteTakenChoice();
     if (engine::AdMediation::Instance().CurrentShow()) return false;  // the game waits behind the ad
-    // The wallet bar (the shop) and the pause panel are left alone.
+    // The wallet bar (the shop), the pause panel and the ad bubble are left alone.
     screen_.Collect(events, ScreenButtons::Leave::WalletAndPausePanels);
     if (AnswerShop(events, screen_, shop_)) return true;
     if (StepHouse(events, screen_, random_, house_)) return true;
@@ -120,9 +110,6 @@ bool RobotFinger::Step(engine::EventSystem& events) {
         if (button == nullptr) continue;
         if (button->object().name() == "Story") continue;  // the way to the main scene, not onwards
         if (button->object().name() == "Home") continue;   // the way to the hub: the hub robot's own
-        // The drifting ad bubble comes back after every video it pays: a player who plays on leaves it
-        // alone, or the robot would watch its videos for ever.
-        if (InAdBubble(*button)) continue;
         if (ComponentOf<engine::StandardUIResponseButton>(*button) != nullptr) continue;
         Tap(events, clickable);
         return true;

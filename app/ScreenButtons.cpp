@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameSettingsPanel.h"
 #include "game/core/ui/PanelName.h"
+#include "game/economy/ADBubblePanel.h"
 
 namespace orvo::app {
 namespace {
@@ -32,6 +33,8 @@ bool ScreenButtons::IsWalletBar(const engine::Object& panel) {
     return panel.name() == PanelNameText(PanelName::CurrencyPanel);
 }
 
+bool ScreenButtons::IsAdBubble(const engine::Object& panel) { return panel.GetComponent<ADBubblePanel>() != nullptr; }
+
 bool ScreenButtons::IsWalletOrPausePanel(const engine::Object& panel) {
     return IsWalletBar(panel) || panel.name() == PanelNameText(PanelName::GameSettingsPanel);
 }
@@ -50,7 +53,7 @@ bool ScreenButtons::Keep(const engine::Object& object, const engine::Object& can
         case Leave::Nothing:
             return true;
         case Leave::WalletAndPausePanels:
-            return object.parent() != &canvasObject || !IsWalletOrPausePanel(object);
+            return object.parent() != &canvasObject || (!IsWalletOrPausePanel(object) && !IsAdBubble(object));
         case Leave::StandingControls:
             return &object != pauseButton_ && (object.parent() != &canvasObject || !IsWalletBar(object));
     }

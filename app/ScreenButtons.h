@@ -6,7 +6,8 @@
 //
 // Two controls stand on every screen of play and move nothing on by themselves: the wallet bar (its
 // button opens the shop) and the pause button. A reader can leave them out, which also saves their
-// hit tests.
+// hit tests. The robot also leaves the drifting ad bubble alone: it comes back after every video it
+// pays, so a robot that tapped it would watch its videos for ever, where a player plays on.
 #include "engine/core/Handle.h"
 #include "engine/ui/EventSystem.h"
 
@@ -31,7 +32,8 @@ public:
     // Which buttons a reading leaves out.
     enum class Leave {
         Nothing,
-        WalletAndPausePanels,  // the wallet bar and the whole pause panel, its menu included (the robot)
+        WalletAndPausePanels,  // the wallet bar, the whole pause panel (its menu included) and the ad
+                               // bubble (the robot)
         StandingControls,      // the wallet bar and the pause button; the pause menu's buttons count
     };
 
@@ -52,6 +54,8 @@ public:
     // The wallet bar's panel, or the pause panel (the pause button and its menu).
     static bool IsWalletOrPausePanel(const engine::Object& panel);
     static bool IsWalletBar(const engine::Object& panel);
+    // The drifting ad bubble's panel.
+    static bool IsAdBubble(const engine::Object& panel);
 
 private:
     // The filter of a hit test under `canvasObject`: false for what `leave` leaves out.

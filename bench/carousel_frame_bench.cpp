@@ -6,6 +6,7 @@
 // allocations per frame (goal 0), counted by a replaced global operator new over the moves and ticks.
 #include "app/GameSession.h"
 #include "bench/BenchGame.h"
+#include "bench/FrameMeter.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -14,21 +15,16 @@
 #include "game/story/selection/CustomHorizontalScrollView.h"
 #include "game/story/selection/EpisodesPanel.h"
 
-#include "tests/support/AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kBootFrames = 60 * 30;
 constexpr float kMovePixels = 8.0f;
 constexpr int kTurnEveryFrames = 240;
@@ -53,28 +49,23 @@ void BM_CarouselDragFrame(benchmark::State& state) {
     engine::Vec2 at = start;
     float direction = -1.0f;
     events.PointerDown(at);
-    long long allocations = 0;
-    long long frames = 0;
-    double seconds = 0;
+    orvo::bench::FrameMeter meter;
     for (auto _ : state) {
-        const long long before = counting::AllocationCount();
-        const auto begin = Clock::now();
-        if (frames % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
-            events.PointerUp(at);
-            events.PointerDown(at);
-        } else {
-            at.x += direction * kMovePixels;
-            events.PointerMove(at);
-        }
-        session->Tick(kFrame);
-        seconds += std::chrono::duration<double>(Clock::now() - begin).count();
-        allocations += counting::AllocationCount() - before;
-        ++frames;
-        if (frames % kTurnEveryFrames == 0) direction = -direction;
+        const bool release = meter.frames() % kReleaseEveryFrames == kReleaseEveryFrames - 1;
+        meter.Measure([&] {
+            if (release) {
+                events.PointerUp(at);
+                events.PointerDown(at);
+            } else {
+                at.x += direction * kMovePixels;
+                events.PointerMove(at);
+            }
+            session->Tick(kFrame);
+        });
+        if (meter.frames() % kTurnEveryFrames == 0) direction = -direction;
     }
     events.PointerUp(at);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
+    meter.Report(state);
     session.reset();
     orvo::GameSetup::ResetForNewRun();
     fs::remove_all(root);

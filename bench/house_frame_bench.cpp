@@ -7,6 +7,7 @@
 // frame's cost in percent of a 60 Hz frame (16.67 ms) and the heap allocations per frame (goal 0, the
 // frames where a slide arrives and opens the next layer aside), with the share of frames that allocated
 // and of frames with a slide under way.
+#include "bench/FrameMeter.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -28,18 +29,11 @@
 #include "game/home/templates/HomeTemplates.h"
 #include "game/home/templates/HouseTemplate.h"
 
-#include "tests/support/AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kPreviewEveryFrames = 20;
 constexpr int kSlideEveryFrames = 90;  // out 0.45 s and in 0.55 s: about one second of sliding
 
@@ -89,13 +83,12 @@ void BM_HouseViewFrame(benchmark::State& state) {
         return;
     }
 
-    long long allocations = 0;
+    orvo::bench::FrameMeter meter;
     long long allocatingFrames = 0;
     long long slidingFrames = 0;
-    long long frames = 0;
-    double seconds = 0;
     std::size_t preview = 0;
     for (auto _ : state) {
+        const long long frames = meter.frames();
         const long long cycle = frames % kSlideEveryFrames;
         if (cycle == 0 || cycle == kSlideEveryFrames / 2 || frames % kPreviewEveryFrames == 0) {
             state.PauseTiming();
@@ -108,20 +101,12 @@ void BM_HouseViewFrame(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        const long long before = counting::AllocationCount();
-        const auto start = Clock::now();
-        runtime.Tick(kFrame);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        const long long made = counting::AllocationCount() - before;
-        allocations += made;
-        if (made > 0) ++allocatingFrames;
+        if (meter.Measure([&runtime] { runtime.Tick(kFrame); }) > 0) ++allocatingFrames;
         if (!variants.isOpen() && !slots.isOpen()) ++slidingFrames;
-        ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["allocating_share"] = static_cast<double>(allocatingFrames) / static_cast<double>(frames);
-    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
-    state.counters["sliding_share"] = static_cast<double>(slidingFrames) / static_cast<double>(frames);
+    meter.Report(state);
+    state.counters["allocating_share"] = meter.Share(allocatingFrames);
+    state.counters["sliding_share"] = meter.Share(slidingFrames);
     orvo::UIManager::Reset();
     orvo::BuiltInTemplates::Reset();
     orvo::CurrencyPanel::ResetDelegates();

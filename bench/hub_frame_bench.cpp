@@ -5,27 +5,23 @@
 // allocations per frame (goal 0), counted by a replaced global operator new over the ticks only.
 #include "app/GameSession.h"
 #include "bench/BenchGame.h"
+#include "bench/FrameMeter.h"
 #include "engine/core/Object.h"
 #include "game/boot/GameSetup.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/dressup/MainMenuController.h"
 
-#include "tests/support/AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 120;
 constexpr int kWarmFrames = 60 * 5;
 
@@ -65,19 +61,9 @@ void BM_HubFrame(benchmark::State& state) {
         return;
     }
 
-    long long allocations = 0;
-    long long frames = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const long long before = counting::AllocationCount();
-        const auto start = Clock::now();
-        session->Tick(kFrame);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        allocations += counting::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
+    orvo::bench::FrameMeter meter;
+    for (auto _ : state) meter.Measure([&game] { game.Tick(kFrame); });
+    meter.Report(state);
     session.reset();
     orvo::GameSetup::ResetForNewRun();
     fs::remove_all(root);

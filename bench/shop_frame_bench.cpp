@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "bench/BenchGame.h"
+#include "bench/FrameMeter.h"
 #include "engine/dialogue/DialogueSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/GameSetup.h"
@@ -19,13 +20,10 @@
 #include "game/economy/RewardsPanel.h"
 #include "game/economy/ShopPanel.h"
 
-#include "tests/support/AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,26 +31,34 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kTapEveryFrames = 12;
 constexpr int kMaxFramesToMenu = 60 * 600;
 constexpr int kRescrollEveryFrames = 90;  // the 0.35 s delay and a scroll of up to 1.5 s
 constexpr int kWarmFrames = 60 * 5;
 
-void BM_ShopOpenFrame(benchmark::State& state) {
-    const fs::path root = orvo::bench::BenchDataDir("shop-frame");
-    const orvo::app::Options options = orvo::bench::FreshGame(root);
-    auto session = std::make_unique<orvo::app::GameSession>(options);
-
+// The bundled game on a fresh data folder, played by the robot finger to the first response menu.
+std::unique_ptr<orvo::app::GameSession> SessionAtFirstMenu(const fs::path& root) {
+    auto session = std::make_unique<orvo::app::GameSession>(orvo::bench::FreshGame(root));
     orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
     engine::EventSystem& events = engine::EventSystem::Main();
     for (int frame = 1; frame <= kMaxFramesToMenu && !engine::DialogueSystem::Shared().IsShowingResponses(); ++frame) {
         session->Tick(kFrame);
         if (frame % kTapEveryFrames == 0) robot.Step(events);
     }
+    return session;
+}
+
+void EndSession(std::unique_ptr<orvo::app::GameSession>& session, const fs::path& root) {
+    session.reset();
+    orvo::GameSetup::ResetForNewRun();
+    fs::remove_all(root);
+}
+
+void BM_ShopOpenFrame(benchmark::State& state) {
+    const fs::path root = orvo::bench::BenchDataDir("shop-frame");
+    auto session = SessionAtFirstMenu(root);
     auto* wallet = dynamic_cast<orvo::CurrencyPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::CurrencyPanel));
     if (wallet == nullptr) {
         state.SkipWithError("the wallet is not up at the first menu");
@@ -66,46 +72,28 @@ void BM_ShopOpenFrame(benchmark::State& state) {
         return;
     }
 
-    long long allocations = 0;
-    long long frames = 0;
+    orvo::bench::FrameMeter meter;
     long long scrollingFrames = 0;
-    double seconds = 0;
     int section = 0;
     for (auto _ : state) {
-        if (frames % kRescrollEveryFrames == 0) {
+        if (meter.frames() % kRescrollEveryFrames == 0) {
             state.PauseTiming();
             section = section == orvo::ShopPanel::kLuckSpinSection ? 0 : orvo::ShopPanel::kLuckSpinSection;
             shop->SetScrollViewNormalizedPosition(section, true, 35.0f);
             state.ResumeTiming();
         }
-        const long long before = counting::AllocationCount();
-        const auto start = Clock::now();
-        session->Tick(kFrame);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        allocations += counting::AllocationCount() - before;
+        meter.Measure([&session] { session->Tick(kFrame); });
         if (shop->IsScrolling()) ++scrollingFrames;
-        ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
-    state.counters["scrolling_share"] = static_cast<double>(scrollingFrames) / static_cast<double>(frames);
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
+    meter.Report(state);
+    state.counters["scrolling_share"] = meter.Share(scrollingFrames);
+    EndSession(session, root);
 }
 BENCHMARK(BM_ShopOpenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopSpinFrame(benchmark::State& state) {
     const fs::path root = orvo::bench::BenchDataDir("shop-spin-frame");
-    const orvo::app::Options options = orvo::bench::FreshGame(root);
-    auto session = std::make_unique<orvo::app::GameSession>(options);
-
-    orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
-    engine::EventSystem& events = engine::EventSystem::Main();
-    for (int frame = 1; frame <= kMaxFramesToMenu && !engine::DialogueSystem::Shared().IsShowingResponses(); ++frame) {
-        session->Tick(kFrame);
-        if (frame % kTapEveryFrames == 0) robot.Step(events);
-    }
+    auto session = SessionAtFirstMenu(root);
     orvo::DataManager::_dontSaveData.shopPosition = orvo::ShopPosition::LuckSpin;
     orvo::UIManager::Open(orvo::PanelName::ShopPanel);
     for (int i = 0; i < kWarmFrames; ++i) session->Tick(kFrame);
@@ -117,10 +105,8 @@ void BM_ShopSpinFrame(benchmark::State& state) {
     }
     orvo::DataManager::_adData.isNoRewardedAd = true;  // the spin's video pays at once
 
-    long long allocations = 0;
-    long long frames = 0;
+    orvo::bench::FrameMeter meter;
     long long turningFrames = 0;
-    double seconds = 0;
     for (auto _ : state) {
         if (!shop->isClick) {
             state.PauseTiming();
@@ -129,20 +115,12 @@ void BM_ShopSpinFrame(benchmark::State& state) {
             shop->LuckSpinButton();
             state.ResumeTiming();
         }
-        const long long before = counting::AllocationCount();
-        const auto start = Clock::now();
-        session->Tick(kFrame);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        allocations += counting::AllocationCount() - before;
+        meter.Measure([&session] { session->Tick(kFrame); });
         if (shop->isClick) ++turningFrames;
-        ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["pct_of_60hz_frame"] = 100.0 * seconds / static_cast<double>(frames) / kFrameBudgetSeconds;
-    state.counters["turning_share"] = static_cast<double>(turningFrames) / static_cast<double>(frames);
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
+    meter.Report(state);
+    state.counters["turning_share"] = meter.Share(turningFrames);
+    EndSession(session, root);
 }
 BENCHMARK(BM_ShopSpinFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,12 @@ namespace engine {
 
 namespace {
 
-class SetBoolTask : public ActionTask {
+std::string ValueText(bool value) { return value ? "true" : "false"; }
+std::string ValueText(int value) { return std::to_string(value); }
+
+// SetBool and SetInt: writes a value (a constant or another variable) to a variable.
+template <class T>
+class SetVariableTask : public ActionTask {
 public:
     void ReadParams(ParamReader& reader) override {
         reader.Read("variable", variable_, true);
@@ -22,9 +27,7 @@ public:
         variable_.Resolve(board);
         value_.Resolve(board);
     }
-    std::string Summary() const override {
-        return variable_.Text("") + " = " + value_.Text(value_.Value() ? "true" : "false");
-    }
+    std::string Summary() const override { return variable_.Text("") + " = " + value_.Text(ValueText(value_.Value())); }
 
 protected:
     void OnExecute() override {
@@ -33,34 +36,8 @@ protected:
     }
 
 private:
-    Param<bool> variable_;
-    Param<bool> value_;
-};
-
-class SetIntTask : public ActionTask {
-public:
-    void ReadParams(ParamReader& reader) override {
-        reader.Read("variable", variable_, true);
-        if (!variable_.isVariable()) reader.Fail("\"variable\" must name a variable");
-        reader.Read("value", value_, true);
-    }
-    void Resolve(Blackboard& board) override {
-        variable_.Resolve(board);
-        value_.Resolve(board);
-    }
-    std::string Summary() const override {
-        return variable_.Text("") + " = " + value_.Text(std::to_string(value_.Value()));
-    }
-
-protected:
-    void OnExecute() override {
-        variable_.Write(value_.Value());
-        EndAction(true);
-    }
-
-private:
-    Param<int> variable_;
-    Param<int> value_;
+    Param<T> variable_;
+    Param<T> value_;
 };
 
 class WaitTask : public ActionTask {
@@ -92,7 +69,7 @@ public:
         value_.Resolve(board);
     }
     std::string Summary() const override {
-        return variable_.Text("") + " == " + value_.Text(value_.Value() ? "true" : "false");
+        return variable_.Text("") + " == " + value_.Text(ValueText(value_.Value()));
     }
 
 protected:
@@ -110,8 +87,8 @@ private:
 TaskRegistry& TaskRegistry::Shared() {
     static TaskRegistry registry = [] {
         TaskRegistry made;
-        made.Register<SetBoolTask>("SetBool");
-        made.Register<SetIntTask>("SetInt");
+        made.Register<SetVariableTask<bool>>("SetBool");
+        made.Register<SetVariableTask<int>>("SetInt");
         made.Register<WaitTask>("Wait");
         made.Register<CheckBoolTask>("CheckBool");
         return made;
@@ -208,84 +185,83 @@ std::string ParamReader::VariableRef(std::string_view key, const json::Json& val
     return name;
 }
 
-void ParamReader::Read(std::string_view key, Param<bool>& param, bool required) {
+template <class T, class Constant>
+void ParamReader::ReadParam(std::string_view key, Param<T>& param, bool required, VariableType type,
+                            Constant constant, std::string_view otherwise) {
     const json::Json* value = Member(key, required);
     if (value == nullptr) return;
-    if (std::string name = VariableRef(key, *value, VariableType::Bool); !name.empty()) {
-        param = Param<bool>::Of(std::move(name));
-    } else if (value->is_boolean()) {
-        param = Param<bool>::Constant(value->get<bool>());
+    if (std::string name = VariableRef(key, *value, type); !name.empty()) {
+        param = Param<T>::Of(std::move(name));
+    } else if (std::optional<T> fixed = constant(*value)) {
+        param = Param<T>::Constant(std::move(*fixed));
     } else {
-        Fail("\"" + std::string(key) + "\" must be true, false or a bool variable");
+        Fail("\"" + std::string(key) + "\" " + std::string(otherwise));
     }
-}
-
-void ParamReader::Read(std::string_view key, Param<int>& param, bool required) {
-    const json::Json* value = Member(key, required);
-    if (value == nullptr) return;
-    if (std::string name = VariableRef(key, *value, VariableType::Int); !name.empty()) {
-        param = Param<int>::Of(std::move(name));
-    } else if (value->is_number_integer() && value->get<long long>() >= -2147483648LL &&
-               value->get<long long>() <= 2147483647LL) {
-        param = Param<int>::Constant(value->get<int>());
-    } else {
-        Fail("\"" + std::string(key) + "\" must be a whole number or an int variable");
-    }
-}
-
-void ParamReader::Read(std::string_view key, Param<float>& param, bool required) {
-    const json::Json* value = Member(key, required);
-    if (value == nullptr) return;
-    if (std::string name = VariableRef(key, *value, VariableType::Float); !name.empty()) {
-        param = Param<float>::Of(std::move(name));
-    } else if (value->is_number()) {
-        param = Param<float>::Constant(value->get<float>());
-    } else {
-        Fail("\"" + std::string(key) + "\" must be a number or a float variable");
-    }
-}
-
-void ParamReader::Read(std::string_view key, Param<Vec3>& param, bool required) {
-    const json::Json* value = Member(key, required);
-    if (value == nullptr) return;
-    if (std::string name = VariableRef(key, *value, VariableType::Vector3); !name.empty()) {
-        param = Param<Vec3>::Of(std::move(name));
-        return;
-    }
-    if (value->is_array() && value->size() == 3 && (*value)[0].is_number() && (*value)[1].is_number() &&
-        (*value)[2].is_number()) {
-        param = Param<Vec3>::Constant(Vec3{(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()});
-        return;
-    }
-    Fail("\"" + std::string(key) + "\" must be three numbers or a vector3 variable");
 }
 
 namespace {
+// For the kinds that are bound, never written in the file: no text is a constant of them.
 template <class T>
-void ReadVariableOnly(ParamReader& reader, const json::Json* value, std::string_view key, Param<T>& param,
-                      const std::string& name, std::string_view typeName) {
-    if (value == nullptr) return;
-    if (name.empty()) reader.Fail("\"" + std::string(key) + "\" must name a " + std::string(typeName) + " variable");
-    param = Param<T>::Of(name);
+std::optional<T> NoConstant(const json::Json&) {
+    return std::nullopt;
 }
 }  // namespace
 
+void ParamReader::Read(std::string_view key, Param<bool>& param, bool required) {
+    ReadParam(key, param, required, VariableType::Bool,
+              [](const json::Json& value) -> std::optional<bool> {
+                  if (!value.is_boolean()) return std::nullopt;
+                  return value.get<bool>();
+              },
+              "must be true, false or a bool variable");
+}
+
+void ParamReader::Read(std::string_view key, Param<int>& param, bool required) {
+    ReadParam(key, param, required, VariableType::Int,
+              [](const json::Json& value) -> std::optional<int> {
+                  if (!value.is_number_integer() || value.get<long long>() < -2147483648LL ||
+                      value.get<long long>() > 2147483647LL) {
+                      return std::nullopt;
+                  }
+                  return value.get<int>();
+              },
+              "must be a whole number or an int variable");
+}
+
+void ParamReader::Read(std::string_view key, Param<float>& param, bool required) {
+    ReadParam(key, param, required, VariableType::Float,
+              [](const json::Json& value) -> std::optional<float> {
+                  if (!value.is_number()) return std::nullopt;
+                  return value.get<float>();
+              },
+              "must be a number or a float variable");
+}
+
+void ParamReader::Read(std::string_view key, Param<Vec3>& param, bool required) {
+    ReadParam(key, param, required, VariableType::Vector3,
+              [](const json::Json& value) -> std::optional<Vec3> {
+                  if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+                      !value[2].is_number()) {
+                      return std::nullopt;
+                  }
+                  return Vec3{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+              },
+              "must be three numbers or a vector3 variable");
+}
+
 void ParamReader::Read(std::string_view key, Param<Handle<Transform>>& param, bool required) {
-    const json::Json* value = Member(key, required);
-    const std::string name = value == nullptr ? std::string() : VariableRef(key, *value, VariableType::Transform);
-    ReadVariableOnly(*this, value, key, param, name, "transform");
+    ReadParam(key, param, required, VariableType::Transform, NoConstant<Handle<Transform>>,
+              "must name a transform variable");
 }
 
 void ParamReader::Read(std::string_view key, Param<GraphCallback>& param, bool required) {
-    const json::Json* value = Member(key, required);
-    const std::string name = value == nullptr ? std::string() : VariableRef(key, *value, VariableType::Callback);
-    ReadVariableOnly(*this, value, key, param, name, "callback");
+    ReadParam(key, param, required, VariableType::Callback, NoConstant<GraphCallback>,
+              "must name a callback variable");
 }
 
 void ParamReader::Read(std::string_view key, Param<GraphFloatCallback>& param, bool required) {
-    const json::Json* value = Member(key, required);
-    const std::string name = value == nullptr ? std::string() : VariableRef(key, *value, VariableType::FloatCallback);
-    ReadVariableOnly(*this, value, key, param, name, "floatCallback");
+    ReadParam(key, param, required, VariableType::FloatCallback, NoConstant<GraphFloatCallback>,
+              "must name a floatCallback variable");
 }
 
 bool ParamReader::ReadEnumValue(std::string_view key, std::string_view enumType, bool required, int& value,

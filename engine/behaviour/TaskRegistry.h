@@ -77,6 +77,11 @@ private:
                             std::string_view enumType = {});
     bool ReadEnumValue(std::string_view key, std::string_view enumType, bool required, int& value,
                        std::string& variable);
+    // The member `key`: a variable of `type`, else the constant that `constant` makes of it (none when
+    // it is not one), else a fault "`key` <otherwise>".
+    template <class T, class Constant>
+    void ReadParam(std::string_view key, Param<T>& param, bool required, VariableType type, Constant constant,
+                   std::string_view otherwise);
 
     const json::Json& node_;
     const Declarations& variables_;

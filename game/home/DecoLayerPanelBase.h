@@ -12,20 +12,36 @@
 // therefore does nothing, so nothing is bought twice and no cut-scene request is doubled.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/home/RoomType.h"
 
+#include <deque>
 #include <functional>
-
 #include <vector>
 
 namespace orvo {
 
 class DecoRoomPanel;
 class DecoratHouseRoom;
+
+// Entries of the layers' strips are pooled and initialised again on every listing: their Init binds the
+// entry's own button to `tap` only the first time (`bound` remembers it).
+template <class Item>
+void BindEntryTapOnce(Item& item, bool& bound, void (Item::*tap)()) {
+    if (bound) return;
+    bound = true;
+    if (auto* button = item.object().template GetComponent<engine::Button>()) {
+        const engine::Handle<Item> self(&item);
+        button->onClick.AddListener([self, tap] {
+            if (Item* entry = self.Get()) (entry->*tap)();
+        });
+    }
+}
 
 class DecoLayerPanelBase : public engine::Behaviour {
 public:
@@ -73,6 +89,38 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
+    // An entry for a new listing: a pooled one, else a copy of `entry` under `parent` (nullptr without
+    // them or when the copy is no Item); shown, given to `init`, then placed at sibling `index`.
+    template <class Item, class Init>
+    static Item* TakeEntry(std::deque<engine::Handle<Item>>& pool, engine::Object* parent, const engine::Object* entry,
+                           int index, Init&& init) {
+        Item* item = nullptr;
+        while (item == nullptr && !pool.empty()) {
+            item = pool.front().Get();
+            pool.pop_front();
+        }
+        if (item == nullptr) {
+            if (parent == nullptr || entry == nullptr) return nullptr;
+            item = engine::Object::Instantiate(*entry, parent).template GetComponent<Item>();
+            if (item == nullptr) return nullptr;
+        }
+        item->object().SetActive(true);
+        init(*item);
+        item->object().SetSiblingIndex(index);
+        return item;
+    }
+    // Hides the listed entries and keeps them in `pool` for the next listing.
+    template <class Item>
+    static void PoolEntries(std::vector<engine::Handle<Item>>& items, std::deque<engine::Handle<Item>>& pool) {
+        for (const auto& handle : items) {
+            if (Item* item = handle.Get()) {
+                item->object().SetActive(false);
+                pool.push_back(handle);
+            }
+        }
+        items.clear();
+    }
+
     void Move(engine::RectTransform* rect, engine::Vec3 to, float delay, std::function<void()> arrival);
 
     bool open_ = false;

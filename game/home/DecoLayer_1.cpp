@@ -16,15 +16,7 @@ namespace orvo {
 void DecoLayer_1_Item::Init(DecoLayer_1& layer, const DecoratHouseRoom& room, bool isReward) {
     decoLayer_1 = &layer;
     roomType = room.roomType;
-    if (!bound_) {
-        bound_ = true;
-        if (auto* button = object().GetComponent<engine::Button>()) {
-            const engine::Handle<DecoLayer_1_Item> self(this);
-            button->onClick.AddListener([self] {
-                if (self) self->ClickButton();
-            });
-        }
-    }
+    BindEntryTapOnce(*this, bound_, &DecoLayer_1_Item::ClickButton);
     if (engine::Image* icon = iconImage.Get()) icon->sprite = room.roomSprite;
     if (engine::LocalizedText* label = localizeText.Get()) label->SetTerm(std::string(RoomTypeName(roomType)));
     Refresh(isReward);

@@ -20,16 +20,7 @@ void DecoLayer_2_Item::Init(DecoLayer_2& layer, IDecoratHouseRoomItem& slot) {
     decoKey = slot.GetDecoKey();
     isLock = false;
     isShow = false;
-    if (!bound_) {
-        // Entries are pooled and initialised again on every opening: bind the tap once.
-        bound_ = true;
-        if (auto* button = object().GetComponent<engine::Button>()) {
-            const engine::Handle<DecoLayer_2_Item> self(this);
-            button->onClick.AddListener([self] {
-                if (self) self->SelectButton();
-            });
-        }
-    }
+    BindEntryTapOnce(*this, bound_, &DecoLayer_2_Item::SelectButton);
     if (engine::Text* name = nameText.Get()) name->SetText(decoKey);
     Refresh();
 }
@@ -97,22 +88,8 @@ void DecoLayer_2::OpenRefresh(RoomType type) {
 }
 
 DecoLayer_2_Item* DecoLayer_2::CreateItem(IDecoratHouseRoomItem& slot, int index) {
-    DecoLayer_2_Item* item = nullptr;
-    while (item == nullptr && !itemPools.empty()) {
-        item = itemPools.front().Get();
-        itemPools.pop_front();
-    }
-    if (item == nullptr) {
-        engine::Object* parent = contentParent.Get();
-        const engine::Object* entry = itemObject.Get();
-        if (parent == nullptr || entry == nullptr) return nullptr;
-        item = engine::Object::Instantiate(*entry, parent).GetComponent<DecoLayer_2_Item>();
-        if (item == nullptr) return nullptr;
-    }
-    item->object().SetActive(true);
-    item->Init(*this, slot);
-    item->object().SetSiblingIndex(index);
-    return item;
+    return TakeEntry(itemPools, contentParent.Get(), itemObject.Get(), index,
+                     [this, &slot](DecoLayer_2_Item& item) { item.Init(*this, slot); });
 }
 
 void DecoLayer_2::Refresh() {
@@ -187,15 +164,7 @@ void DecoLayer_2::Back() {
     DecoGuide::Complete(7);
 }
 
-void DecoLayer_2::ClearLayerItems() {
-    for (const auto& handle : items) {
-        if (DecoLayer_2_Item* item = handle.Get()) {
-            item->object().SetActive(false);
-            itemPools.push_back(handle);
-        }
-    }
-    items.clear();
-}
+void DecoLayer_2::ClearLayerItems() { PoolEntries(items, itemPools); }
 
 bool DecoLayer_2::GetLock(const std::string& decoKey, const DecoratHouseData& record) const {
     const DecoratHouseRoom* shown = room.Get();

@@ -22,15 +22,7 @@ void DecoLayer_3_Item::Init(DecoLayer_3& layer, const RoomItemData& variant, int
     decoLayer_3 = &layer;
     data = &variant;
     index = position;
-    if (!bound_) {
-        bound_ = true;
-        if (auto* button = object().GetComponent<engine::Button>()) {
-            const engine::Handle<DecoLayer_3_Item> self(this);
-            button->onClick.AddListener([self] {
-                if (self) self->SelectButton();
-            });
-        }
-    }
+    BindEntryTapOnce(*this, bound_, &DecoLayer_3_Item::SelectButton);
     if (engine::Image* icon = iconImage.Get()) icon->sprite = variant.sprite;
     if (engine::Text* name = nameText.Get()) name->SetText(variant.sprite);
     if (engine::Text* price = priceText.Get()) {
@@ -98,22 +90,8 @@ void DecoLayer_3::OpenRefresh(RoomType type, const std::string& key, IDecoratHou
 }
 
 DecoLayer_3_Item* DecoLayer_3::CreateItem(const RoomItemData& variant, int index) {
-    DecoLayer_3_Item* item = nullptr;
-    while (item == nullptr && !itemPools.empty()) {
-        item = itemPools.front().Get();
-        itemPools.pop_front();
-    }
-    if (item == nullptr) {
-        engine::Object* parent = contentParent.Get();
-        const engine::Object* entry = itemObject.Get();
-        if (parent == nullptr || entry == nullptr) return nullptr;
-        item = engine::Object::Instantiate(*entry, parent).GetComponent<DecoLayer_3_Item>();
-        if (item == nullptr) return nullptr;
-    }
-    item->object().SetActive(true);
-    item->Init(*this, variant, index);
-    item->object().SetSiblingIndex(index);
-    return item;
+    return TakeEntry(itemPools, contentParent.Get(), itemObject.Get(), index,
+                     [this, &variant, index](DecoLayer_3_Item& item) { item.Init(*this, variant, index); });
 }
 
 void DecoLayer_3::SelectDecoItem(DecoLayer_3_Item& entry, const RoomItemData& variant, int index) {
@@ -208,15 +186,7 @@ void DecoLayer_3::Close(DecoLayerPanelBase* next) {
     ClearLayerItems();
 }
 
-void DecoLayer_3::ClearLayerItems() {
-    for (const auto& handle : items) {
-        if (DecoLayer_3_Item* item = handle.Get()) {
-            item->object().SetActive(false);
-            itemPools.push_back(handle);
-        }
-    }
-    items.clear();
-}
+void DecoLayer_3::ClearLayerItems() { PoolEntries(items, itemPools); }
 
 void DecoLayer_3::ContentMoveTo() { ScrollToItem(selectIndex, static_cast<int>(items.size())); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/core/data/DataManager.h"
+#include "game/core/ui/AdOverlays.h"
 #include "game/core/ui/GuideMask.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyPanel.h"
@@ -78,7 +79,8 @@ void DecoRoomPanel::Show() {
     } else {
         open();
     }
-    if (player.DecoGuide > 5) OpenAdOverlays();
+    // The ad overlays open beside the house once its tutorial is past step 5, and close with it.
+    if (player.DecoGuide > 5) AdOverlays::Open();
 }
 
 void DecoRoomPanel::Hide() {
@@ -86,18 +88,7 @@ void DecoRoomPanel::Hide() {
     if (DecoLayer_1* rooms = decoLayer_1.Get()) rooms->Hide();
     if (DecoLayer_2* slots = decoLayer_2.Get()) slots->Hide();
     if (DecoLayer_3* variants = decoLayer_3.Get()) variants->Hide();
-    CloseAdOverlays();
-}
-
-void DecoRoomPanel::OpenAdOverlays() {
-    // The ad bubble and the ad countdown open beside the house once its tutorial has shown step 6.
-    UIManager::Open(PanelName::ADBubblePanel);
-    UIManager::Open(PanelName::AdCountDownPanel);
-}
-
-void DecoRoomPanel::CloseAdOverlays() {
-    UIManager::Close(PanelName::ADBubblePanel);
-    UIManager::Close(PanelName::AdCountDownPanel);
+    AdOverlays::Close();
 }
 
 engine::Vec3 DecoRoomPanel::GetPlusVector3() {

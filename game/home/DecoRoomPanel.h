@@ -95,11 +95,6 @@ public:
     void SelectDeco(RoomType roomType, const std::string& decoKey, const std::string& decoValue);
     void Quit();
 
-    // Opens the ad bubble and the ad countdown beside the house once its tutorial is past step 5, and
-    // closes them with it.
-    static void OpenAdOverlays();
-    static void CloseAdOverlays();
-
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -1,13 +1,12 @@
 // The cat room in the assembled game, played by the autoplay's cat robot: after the adoption it picks
 // the first bowl, nest and shelf, feeds and strokes the cat, takes the EXP to the bar, claims the level
 // reward and leaves for the hub, with everything in the saved record.
-#include "tests/app/AssembledGame.h"
+#include "tests/app/AssembledHub.h"
 
 #include "app/ScreenButtons.h"
 #include "app/robot/CatRobot.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
-#include "game/dressup/MainMenuPanel.h"
 #include "game/economy/ShopPanel.h"
 #include "game/home/cat/KeepCatPanel.h"
 #include "game/home/cat/KeepCat_Cat.h"
@@ -15,23 +14,13 @@
 namespace orvo::app::testing {
 namespace {
 
-class AssembledCatRoomTest : public AssembledGameTest {
+class AssembledCatRoomTest : public AssembledHubGameTest {
 protected:
-    static MainMenuController* Hub() { return engine::Object::FindFirstOfType<MainMenuController>(); }
-    static MainMenuPanel* HubPanel() { return dynamic_cast<MainMenuPanel*>(UIManager::GetPanel(PanelName::MainMenuPanel)); }
-    static bool HubShown() { return UIManager::PanelIsOpen(PanelName::MainMenuPanel) && !HubPanel()->IsLeaving(); }
 
+    // The hub with the cat unlocked.
     void EnterHub() {
-        DataManager::_playerData.isUnlockStory = true;
         DataManager::_playerData.isUnlockCat = true;
-        ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 60)) << Screen();
-        OpenPauseMenu();
-        ASSERT_TRUE(Tap(PauseMenu()->exitButton.Get()));
-        ASSERT_TRUE(RunUntil([this] { return MainSceneTookOver(); }, 30)) << Screen();
-        Run(0.5f);
-        ASSERT_TRUE(Tap(Hub()->homeButton.Get())) << Screen();
-        ASSERT_TRUE(RunUntil([] { return HubShown(); }, 5)) << Screen();
-        Run(1.0f);
+        AssembledHubGameTest::EnterHub();
     }
     void Adopt() {
         engine::Button* pet = HubPanel()->petButton ? HubPanel()->petButton->object().GetComponent<engine::Button>() : nullptr;

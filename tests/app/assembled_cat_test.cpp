@@ -1,7 +1,7 @@
 // The cat in the assembled game: the hub's pet button brings the cat scene, whose adoption
 // conversation is answered by a finger; a refusal returns to the hub, the next visit asks once more, and
 // acceptance asks for the cat room.
-#include "tests/app/AssembledGame.h"
+#include "tests/app/AssembledHub.h"
 
 #include "app/PlayControls.h"
 #include "app/StatusLine.h"
@@ -9,7 +9,6 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/dressup/MainMenuPanel.h"
 #include "game/home/DecoLayer_1.h"
 #include "game/home/DecoRoomPanel.h"
 #include "game/home/cat/KeepCatPanel.h"
@@ -18,24 +17,14 @@
 namespace orvo::app::testing {
 namespace {
 
-class AssembledCatTest : public AssembledGameTest {
+class AssembledCatTest : public AssembledHubGameTest {
 protected:
-    static MainMenuController* Hub() { return engine::Object::FindFirstOfType<MainMenuController>(); }
-    static MainMenuPanel* HubPanel() { return dynamic_cast<MainMenuPanel*>(UIManager::GetPanel(PanelName::MainMenuPanel)); }
     static KeepCat::KeepCat_Cat* Cat() { return engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>(true); }
-    static bool HubShown() { return UIManager::PanelIsOpen(PanelName::MainMenuPanel) && !HubPanel()->IsLeaving(); }
 
+    // The hub with the cat unlocked.
     void EnterHub() {
-        DataManager::_playerData.isUnlockStory = true;
         DataManager::_playerData.isUnlockCat = true;
-        ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 60)) << Screen();
-        OpenPauseMenu();
-        ASSERT_TRUE(Tap(PauseMenu()->exitButton.Get()));
-        ASSERT_TRUE(RunUntil([this] { return MainSceneTookOver(); }, 30)) << Screen();
-        Run(0.5f);
-        ASSERT_TRUE(Tap(Hub()->homeButton.Get())) << Screen();
-        ASSERT_TRUE(RunUntil([] { return HubShown(); }, 5)) << Screen();
-        Run(1.0f);
+        AssembledHubGameTest::EnterHub();
     }
     void TapPet() {
         engine::Button* pet = HubPanel()->petButton ? HubPanel()->petButton->object().GetComponent<engine::Button>() : nullptr;

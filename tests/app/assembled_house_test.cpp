@@ -1,12 +1,11 @@
 // The house in the assembled game: entered from the hub's house button, its first cut-scene, a variant
 // bought by taps through the screen, the stage line, the way back to the hub, and the saved look on the
 // next entry into the main scene; and the robot furnishing it.
-#include "tests/app/AssembledGame.h"
+#include "tests/app/AssembledHub.h"
 
 #include "app/StatusLine.h"
 #include "engine/camera/CameraBrain.h"
 #include "game/core/ui/GuideMask.h"
-#include "game/dressup/MainMenuPanel.h"
 #include "game/home/DecoLayer_1.h"
 #include "game/home/DecoLayer_2.h"
 #include "game/home/DecoLayer_3.h"
@@ -18,23 +17,13 @@
 namespace orvo::app::testing {
 namespace {
 
-class AssembledHouseTest : public AssembledGameTest {
+class AssembledHouseTest : public AssembledHubGameTest {
 protected:
-    static MainMenuController* Hub() { return engine::Object::FindFirstOfType<MainMenuController>(); }
-    static MainMenuPanel* HubPanel() { return dynamic_cast<MainMenuPanel*>(UIManager::GetPanel(PanelName::MainMenuPanel)); }
     static DecoRoomPanel* House() { return dynamic_cast<DecoRoomPanel*>(UIManager::GetPanel(PanelName::DecoRoomPanel)); }
-    static bool HubShown() { return UIManager::PanelIsOpen(PanelName::MainMenuPanel) && !HubPanel()->IsLeaving(); }
 
-    void EnterMainScene() {
-        DataManager::_playerData.isUnlockStory = true;
-        ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 60)) << Screen();
-        OpenPauseMenu();
-        ASSERT_TRUE(Tap(PauseMenu()->exitButton.Get()));
-        ASSERT_TRUE(RunUntil([this] { return MainSceneTookOver(); }, 30)) << Screen();
-        Run(0.5f);
-        ASSERT_TRUE(Tap(Hub()->homeButton.Get())) << Screen();
-        ASSERT_TRUE(RunUntil([] { return HubShown(); }, 5)) << Screen();
-        Run(1.0f);
+    // The hub with its tutorial mask put away.
+    void EnterUnmaskedHub() {
+        ASSERT_NO_FATAL_FAILURE(EnterHub());
         if (GuideMask* mask = GuideMask::Instance()) mask->CloseGuideMask();
     }
     bool TapEntry(const engine::Component* entry) {
@@ -47,7 +36,7 @@ TEST_F(AssembledHouseTest, TheHubsHouseButtonEntersTheHouseWhichPaysStarsSavesAn
     PlayerData& player = DataManager::_playerData;
     player.isUnlockDeco = true;
     player.starCount = 4;
-    EnterMainScene();
+    EnterUnmaskedHub();
     ASSERT_TRUE(Tap(HubPanel()->decoButton->object().GetComponent<engine::Button>())) << Screen();
     ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::DecoRoomPanel); }, 3)) << Screen();
     EXPECT_EQ(Hub()->mainCamera->priority(), 10);
@@ -89,7 +78,7 @@ TEST_F(AssembledHouseTest, TheHubsHouseButtonEntersTheHouseWhichPaysStarsSavesAn
 
     // Back to the story and into the main scene again: the house shows what was bought.
     ASSERT_TRUE(Tap(HubPanel()->playButton.Get())) << Screen();
-    EnterMainScene();
+    EnterUnmaskedHub();
     const DecoRoomController* controller = engine::Object::FindFirstOfType<DecoRoomController>(true);
     ASSERT_NE(controller, nullptr);
     const IDecoratHouseRoomItem* door =
@@ -102,7 +91,7 @@ TEST_F(AssembledHouseTest, TheRobotFurnishesWhatItsStarsPayForClaimsTheRoomAndQu
     PlayerData& player = DataManager::_playerData;
     player.isUnlockDeco = true;
     player.starCount = 3;
-    EnterMainScene();
+    EnterUnmaskedHub();
     ASSERT_TRUE(Tap(HubPanel()->decoButton->object().GetComponent<engine::Button>())) << Screen();
     RobotFinger robot(ChoicePolicy::First, 1);
     const int gems = player.gemCount;

@@ -1,7 +1,7 @@
 // The main scene's hub and its makeover cards in the assembled game: the closet first on every entry,
 // the way to the hub, the hub's guards, camera priorities and tutorial steps, the cards, and the way
 // back to the story.
-#include "tests/app/AssembledGame.h"
+#include "tests/app/AssembledHub.h"
 
 #include "app/StatusLine.h"
 
@@ -10,26 +10,22 @@
 #include "game/core/ui/UIMessage.h"
 #include "game/dressup/BePrettyCardPanel.h"
 #include "game/dressup/BePrettyController.h"
-#include "game/dressup/MainMenuPanel.h"
 #include "game/story/SceneController.h"
 
 namespace orvo::app::testing {
 namespace {
 
-class AssembledHubTest : public AssembledGameTest {
+class AssembledHubTest : public AssembledHubGameTest {
 protected:
     ~AssembledHubTest() override {
         MainMenuController::ResetSeams();
         UIMessage::Remove(UIMessageName::RefreshFacialDecor, UIMessage::Handler::Keyed(this, [](const IUiMessageData*) {}));
     }
 
-    static MainMenuController* Hub() { return engine::Object::FindFirstOfType<MainMenuController>(); }
-    static MainMenuPanel* HubPanel() { return dynamic_cast<MainMenuPanel*>(UIManager::GetPanel(PanelName::MainMenuPanel)); }
     static BePrettyCardPanel* Cards() {
         return dynamic_cast<BePrettyCardPanel*>(UIManager::GetPanel(PanelName::BePrettyCardPanel));
     }
     static int HubPriority() { return Hub()->mainCamera->priority(); }
-    static bool HubShown() { return UIManager::PanelIsOpen(PanelName::MainMenuPanel) && !HubPanel()->IsLeaving(); }
     // A group of the hub is still sliding in.
     static bool Sliding() {
         const engine::TweenRunner& tweens = engine::TweenRunner::Main();
@@ -41,15 +37,6 @@ protected:
         return mask->ev->target.Get();
     }
 
-    // From the first episode to the main scene through the pause menu's exit.
-    void EnterMainScene() {
-        DataManager::_playerData.isUnlockStory = true;
-        ASSERT_TRUE(RunUntil([this] { return EpisodeLinesShow(); }, 60)) << Screen();
-        OpenPauseMenu();
-        ASSERT_TRUE(Tap(PauseMenu()->exitButton.Get()));
-        ASSERT_TRUE(RunUntil([this] { return MainSceneTookOver(); }, 30)) << Screen();
-        Run(0.5f);
-    }
     // From the closet view to the hub by the main scene's home button.
     void GoToHub() {
         ASSERT_TRUE(Tap(Hub()->homeButton.Get())) << Screen();

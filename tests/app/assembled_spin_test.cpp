@@ -3,6 +3,8 @@
 // prize at its next start; the bubble's video pays 450 cash and restarts the ad break.
 #include "tests/app/AssembledGame.h"
 
+#include "app/ScreenButtons.h"
+
 #include "engine/core/PlayerNotices.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/storage/PrefStore.h"
@@ -120,6 +122,27 @@ TEST_F(AssembledSpinTest, TheBubblesVideoPaysFourHundredFiftyCashAndRestartsTheA
     Run(0.5f);
     EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::ADBubblePanel));
     EXPECT_EQ(Screen().find("+450"), std::string::npos);
+}
+
+// The bubble comes back after every video it pays, so the robot's reading of the screen leaves it out
+// (or autoplay would watch its videos for ever), while a player and the monkey can reach it.
+TEST_F(AssembledSpinTest, TheRobotsReadingOfTheScreenLeavesTheAdBubbleOutAndTheOthersReachIt) {
+    Boot();
+    AdOverlays::Open();
+    ASSERT_TRUE(RunUntil([] { return UIManager::PanelIsOpen(PanelName::ADBubblePanel); }, 2));
+    auto* bubble = dynamic_cast<ADBubblePanel*>(UIManager::GetPanel(PanelName::ADBubblePanel));
+    ASSERT_NE(bubble, nullptr);
+    struct Case {
+        ScreenButtons::Leave leave;
+        bool reached;
+    };
+    for (const Case& c : {Case{ScreenButtons::Leave::Nothing, true}, Case{ScreenButtons::Leave::StandingControls, true},
+                          Case{ScreenButtons::Leave::WalletAndPausePanels, false}}) {
+        ScreenButtons screen;
+        screen.Collect(Events(), c.leave);
+        EXPECT_EQ(screen.Find(bubble->btn_adsCoin.Get()) != nullptr, c.reached)
+            << "leave " << static_cast<int>(c.leave) << "\n" << Screen();
+    }
 }
 
 }  // namespace

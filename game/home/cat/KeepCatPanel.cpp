@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "game/core/GameAnalyticsTool.h"
 #include "game/core/data/DataManager.h"
+#include "game/core/ui/AdOverlays.h"
 #include "game/core/ui/GuideMask.h"
 #include "game/core/ui/UIManager.h"
 #include "game/home/cat/KeepCat_Cat.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orvo::KeepCat {
@@ -120,22 +122,12 @@ void KeepCatPanel::Show() {
     if (rewardPanel && rewardPanel->panelGroup) rewardPanel->panelGroup->SetAlpha(0.0f);
     TestingMustPurchased();
     if (hadeObject) hadeObject->SetActive(false);
-    if (DataManager::_playerData.isKeepCatMoodGuide) OpenAdPanelsAlongside();
+    if (DataManager::_playerData.isKeepCatMoodGuide) AdOverlays::Open();
 }
 
 void KeepCatPanel::Hide() {
     UIBase::Hide();
-    CloseAdPanelsAlongside();
-}
-
-void KeepCatPanel::OpenAdPanelsAlongside() {
-    UIManager::Open(PanelName::AdCountDownPanel);
-    UIManager::Open(PanelName::ADBubblePanel);
-}
-
-void KeepCatPanel::CloseAdPanelsAlongside() {
-    UIManager::Close(PanelName::AdCountDownPanel);
-    UIManager::Close(PanelName::ADBubblePanel);
+    AdOverlays::Close();
 }
 
 // ---- the cat's view and look ---------------------------------------------------------------------------
@@ -325,70 +317,59 @@ const std::vector<KeepCatItemData>& KeepCatPanel::ListOf(KeepCatType type) const
     return none;
 }
 
-void KeepCatPanel::DressSelectCall(const ClassifyData& data) {
+void KeepCatPanel::OpenItemList(const ClassifyData& data, std::span<const ItemListCalls> kinds, bool isDecoration,
+                                void (KeepCatPanel::*back)()) {
     KeepCatClassifyPanel* classify = keepCatClassifyPanel.Get();
     KeepCatBuyPanel* buy = keepCatBuyPanel.Get();
     if (classify == nullptr || buy == nullptr || !classify->IsOpen()) return;
     classifyData = data;
-    KeepCatBuyPanel::BuyCallback commit;
-    KeepCatBuyPanel::SelectCallback preview;
-    switch (data.keepCatType) {
-        case KeepCatType::Choker:
-            commit = [this](const KeepCatItemData& item, std::function<void()> done) { DressChockerSelectCall(item, done); };
-            preview = [this](const KeepCatItemData& item) { DressChockerSelectCall(item); };
-            break;
-        case KeepCatType::Glasses:
-            commit = [this](const KeepCatItemData& item, std::function<void()> done) { DressGlassesSelectCall(item, done); };
-            preview = [this](const KeepCatItemData& item) { DressGlassesSelectCall(item); };
-            break;
-        case KeepCatType::Hat:
-            commit = [this](const KeepCatItemData& item, std::function<void()> done) { DressHatSelectCall(item, done); };
-            preview = [this](const KeepCatItemData& item) { DressHatSelectCall(item); };
-            break;
-        default: return;
-    }
-    buy->SetItemsData(ListOf(data.keepCatType), false, data.keepCatType, commit, preview, [this] { DressBackCall(); },
-                      "", true);
+    const auto calls = std::find_if(kinds.begin(), kinds.end(),
+                                    [&data](const ItemListCalls& kind) { return kind.type == data.keepCatType; });
+    if (calls == kinds.end()) return;
+    const auto commit = calls->commit;
+    const auto preview = calls->preview;
+    buy->SetItemsData(
+        ListOf(data.keepCatType), isDecoration, data.keepCatType,
+        [this, commit](const KeepCatItemData& item, std::function<void()> done) { (this->*commit)(item, done); },
+        [this, preview](const KeepCatItemData& item) { (this->*preview)(item); }, [this, back] { (this->*back)(); },
+        isDecoration ? GetClassifyItemName(data.keepCatType) : "", true);
     classify->Close([buy] { buy->Open(); });
+}
+
+void KeepCatPanel::DressSelectCall(const ClassifyData& data) {
+    static constexpr ItemListCalls kDress[] = {
+        {KeepCatType::Choker, &KeepCatPanel::DressChockerSelectCall, &KeepCatPanel::DressChockerSelectCall},
+        {KeepCatType::Glasses, &KeepCatPanel::DressGlassesSelectCall, &KeepCatPanel::DressGlassesSelectCall},
+        {KeepCatType::Hat, &KeepCatPanel::DressHatSelectCall, &KeepCatPanel::DressHatSelectCall},
+    };
+    OpenItemList(data, kDress, false, &KeepCatPanel::DressBackCall);
 }
 
 void KeepCatPanel::DecorateSelectCall(const ClassifyData& data) {
-    KeepCatClassifyPanel* classify = keepCatClassifyPanel.Get();
-    KeepCatBuyPanel* buy = keepCatBuyPanel.Get();
-    if (classify == nullptr || buy == nullptr || !classify->IsOpen()) return;
-    classifyData = data;
-    KeepCatBuyPanel::BuyCallback commit;
-    KeepCatBuyPanel::SelectCallback preview;
-    switch (data.keepCatType) {
-        case KeepCatType::Bowl:
-            commit = [this](const KeepCatItemData& item, std::function<void()> done) { DecorateFeedSelectCall(item, done); };
-            preview = [this](const KeepCatItemData& item) { DecorateFeedSelectCall(item); };
-            break;
-        case KeepCatType::CatNest:
-            commit = [this](const KeepCatItemData& item, std::function<void()> done) { DecorateLitterSelectCall(item, done); };
-            preview = [this](const KeepCatItemData& item) { DecorateLitterSelectCall(item); };
-            break;
-        case KeepCatType::Shelf:
-            commit = [this](const KeepCatItemData& item, std::function<void()> done) { DecoratePropSelectCall(item, done); };
-            preview = [this](const KeepCatItemData& item) { DecoratePropSelectCall(item); };
-            break;
-        default: return;
-    }
-    buy->SetItemsData(ListOf(data.keepCatType), true, data.keepCatType, commit, preview, [this] { DecorateBackCall(); },
-                      GetClassifyItemName(data.keepCatType), true);
-    classify->Close([buy] { buy->Open(); });
+    static constexpr ItemListCalls kDecoration[] = {
+        {KeepCatType::Bowl, &KeepCatPanel::DecorateFeedSelectCall, &KeepCatPanel::DecorateFeedSelectCall},
+        {KeepCatType::CatNest, &KeepCatPanel::DecorateLitterSelectCall, &KeepCatPanel::DecorateLitterSelectCall},
+        {KeepCatType::Shelf, &KeepCatPanel::DecoratePropSelectCall, &KeepCatPanel::DecoratePropSelectCall},
+    };
+    OpenItemList(data, kDecoration, true, &KeepCatPanel::DecorateBackCall);
 }
 
-void KeepCatPanel::DressBackCall() {
+bool KeepCatPanel::ReopenCategories(const std::vector<ClassifyData>& slots,
+                                    void (KeepCatPanel::*select)(const ClassifyData&)) {
     KeepCatClassifyPanel* classify = keepCatClassifyPanel.Get();
-    if (classify == nullptr) return;
+    if (classify == nullptr) return false;
     classify->SetItemsData(
-        DressSlots(), [this](const ClassifyData& data) { DressSelectCall(data); },
+        slots, [this, select](const ClassifyData& data) { (this->*select)(data); },
         [this] {
             OpenFunctionBar();
             HideCatBowl();
         });
     classify->Open();
+    return true;
+}
+
+void KeepCatPanel::DressBackCall() {
+    if (!ReopenCategories(DressSlots(), &KeepCatPanel::DressSelectCall)) return;
     if (KeepCat_Cat* cat = _keepCat.Get()) {
         cat->CatChokerCallback.Invoke(Cat().chocker);
         cat->CatGlassesCallback.Invoke(Cat().glasses);
@@ -398,15 +379,7 @@ void KeepCatPanel::DressBackCall() {
 }
 
 void KeepCatPanel::DecorateBackCall() {
-    KeepCatClassifyPanel* classify = keepCatClassifyPanel.Get();
-    if (classify == nullptr) return;
-    classify->SetItemsData(
-        DecorateSlots(), [this](const ClassifyData& data) { DecorateSelectCall(data); },
-        [this] {
-            OpenFunctionBar();
-            HideCatBowl();
-        });
-    classify->Open();
+    if (!ReopenCategories(DecorateSlots(), &KeepCatPanel::DecorateSelectCall)) return;
     SetCatState(CatState::Idle);
 }
 
@@ -459,20 +432,26 @@ void KeepCatPanel::InteractSelectCall(const KeepCatItemData& item, std::function
     cat->CatInteractCallback.Invoke(item.sprite, done);
 }
 
-void KeepCatPanel::DressChockerSelectCall(const KeepCatItemData& item, std::function<void()>) {
-    Cat().chocker = item.sprite;
+void KeepCatPanel::CommitDress(std::string& saved, const KeepCatItemData& item) {
+    saved = item.sprite;
     if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DressBackCall(); });
+}
+
+void KeepCatPanel::CommitDecoration(std::string& saved, const KeepCatItemData& item) {
+    saved = item.sprite;
+    if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DecorateBackCall(); });
+    if (KeepCat_Cat* cat = _keepCat.Get()) cat->SetCamera();
+}
+
+void KeepCatPanel::DressChockerSelectCall(const KeepCatItemData& item, std::function<void()>) {
+    CommitDress(Cat().chocker, item);
 }
 
 void KeepCatPanel::DressGlassesSelectCall(const KeepCatItemData& item, std::function<void()>) {
-    Cat().glasses = item.sprite;
-    if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DressBackCall(); });
+    CommitDress(Cat().glasses, item);
 }
 
-void KeepCatPanel::DressHatSelectCall(const KeepCatItemData& item, std::function<void()>) {
-    Cat().hat = item.sprite;
-    if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DressBackCall(); });
-}
+void KeepCatPanel::DressHatSelectCall(const KeepCatItemData& item, std::function<void()>) { CommitDress(Cat().hat, item); }
 
 void KeepCatPanel::DressChockerSelectCall(const KeepCatItemData& item) {
     if (KeepCat_Cat* cat = _keepCat.Get()) cat->CatChokerCallback.Invoke(item.sprite);
@@ -487,21 +466,15 @@ void KeepCatPanel::DressHatSelectCall(const KeepCatItemData& item) {
 }
 
 void KeepCatPanel::DecorateFeedSelectCall(const KeepCatItemData& item, std::function<void()>) {
-    Cat().bowl = item.sprite;
-    if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DecorateBackCall(); });
-    if (KeepCat_Cat* cat = _keepCat.Get()) cat->SetCamera();
+    CommitDecoration(Cat().bowl, item);
 }
 
 void KeepCatPanel::DecorateLitterSelectCall(const KeepCatItemData& item, std::function<void()>) {
-    Cat().catNest = item.sprite;
-    if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DecorateBackCall(); });
-    if (KeepCat_Cat* cat = _keepCat.Get()) cat->SetCamera();
+    CommitDecoration(Cat().catNest, item);
 }
 
 void KeepCatPanel::DecoratePropSelectCall(const KeepCatItemData& item, std::function<void()>) {
-    Cat().shelf = item.sprite;
-    if (keepCatBuyPanel) keepCatBuyPanel->Close([this] { DecorateBackCall(); });
-    if (KeepCat_Cat* cat = _keepCat.Get()) cat->SetCamera();
+    CommitDecoration(Cat().shelf, item);
 }
 
 void KeepCatPanel::DecorateFeedSelectCall(const KeepCatItemData& item) {

@@ -9,7 +9,7 @@
 // lists without a back button; then the cat comes in, and only when its graph reports the entry do the
 // function bar and the HUD appear. Steps 2 and 3 of the cat tutorial circle the feed and interact
 // buttons. Once step 3 is done the ad break and the ad bubble open alongside the room
-// (OpenAdPanelsAlongside). Main thread only.
+// (AdOverlays) and close with it. Main thread only.
 #include "game/core/ui/UIBase.h"
 #include "game/home/cat/CatState.h"
 #include "game/home/cat/KeepCatBuyPanel.h"
@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,13 +140,27 @@ public:
     static ClassifyData GetClassifyData(const std::vector<KeepCatItemData>& array, KeepCatType keepCatType);
     const std::vector<KeepCatItemData>& ListOf(KeepCatType type) const;
     void SetCatState(CatState state);
-    // Where the ad break and the ad bubble open with the room, and close with it.
-    static void OpenAdPanelsAlongside();
-    static void CloseAdPanelsAlongside();
 
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // One item kind of a category list: what the entries of its item list commit and preview.
+    struct ItemListCalls {
+        KeepCatType type;
+        void (KeepCatPanel::*commit)(const KeepCatItemData&, std::function<void()>);
+        void (KeepCatPanel::*preview)(const KeepCatItemData&);
+    };
+    // In place of the open category list, the item list of the category `data` names, its entries
+    // calling the row of `kinds` for that kind (nothing for a kind without a row); `back` returns to the
+    // category list. A decoration list selects the saved item and names it.
+    void OpenItemList(const ClassifyData& data, std::span<const ItemListCalls> kinds, bool isDecoration,
+                      void (KeepCatPanel::*back)());
+    // Back from an item list to the category list of `slots`, whose picks go to `select`; false when
+    // the room has no category list.
+    bool ReopenCategories(const std::vector<ClassifyData>& slots, void (KeepCatPanel::*select)(const ClassifyData&));
+    // A dress or decoration item stored in `saved`, and back to its category list.
+    void CommitDress(std::string& saved, const KeepCatItemData& item);
+    void CommitDecoration(std::string& saved, const KeepCatItemData& item);
     std::vector<ClassifyData> DressSlots() const;
     std::vector<ClassifyData> DecorateSlots() const;
     void ShowCatBowl(bool isEat);

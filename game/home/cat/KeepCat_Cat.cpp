@@ -259,11 +259,7 @@ void KeepCat_Cat::Quit() { StartRoutine(QuitLater()); }
 
 engine::Routine KeepCat_Cat::QuitLater() {
     co_await engine::WaitSeconds{kQuitDelay};
-    if (KeepCatHooks::CloseRoom) {
-        KeepCatHooks::CloseRoom();
-    } else {
-        UIManager::Close(PanelName::KeepCatPanel);
-    }
+    UIManager::Close(PanelName::KeepCatPanel);
     EndPet();
 }
 

@@ -50,13 +50,12 @@ using Completion = std::function<void()>;
 struct KeepCatHooks {
     // Back from the cat to the hub (the hub's EndPet).
     static inline std::function<void()> EndPet;
-    // Opens and closes the cat room (KeepCatPanel); default: through the panel manager.
+    // Opens the cat room (KeepCatPanel); default: through the panel manager. The room is always closed
+    // through the panel manager.
     static inline std::function<void()> OpenRoom;
-    static inline std::function<void()> CloseRoom;
     static void Reset() {
         EndPet = nullptr;
         OpenRoom = nullptr;
-        CloseRoom = nullptr;
     }
 };
 

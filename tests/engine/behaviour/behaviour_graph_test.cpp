@@ -70,12 +70,30 @@ private:
     Param<GraphCallback> target_;
 };
 
+// Reads the kinds of parameter the built-in tasks do not: a vector and a transform.
+class Aim : public ActionTask {
+public:
+    void ReadParams(ParamReader& reader) override {
+        reader.Read("at", at_);
+        reader.Read("from", from_);
+    }
+    void Resolve(Blackboard&) override {}
+
+protected:
+    void OnExecute() override { EndAction(true); }
+
+private:
+    Param<Vec3> at_;
+    Param<Handle<Transform>> from_;
+};
+
 TaskRegistry& TestRegistry() {
     static TaskRegistry registry = [] {
         TaskRegistry made = TaskRegistry::Shared();
         made.Register<Scripted>("Scripted");
         made.Register<CheckMood>("CheckMood");
         made.Register<CallDone>("CallDone");
+        made.Register<Aim>("Aim");
         made.RegisterEnum("Mood", {"Calm", "Busy", "Gone"});
         made.RegisterBinding("MoodHolder.mood", BindingType{VariableType::Enum, "Mood", [](Object& agent, Variable& v) {
                                  Handle<MoodHolder> holder = agent.GetComponent<MoodHolder>();
@@ -287,6 +305,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "the type \"colour\" is not known"},
         BadGraph{"ValueOfWrongType", R"({"variables": [{"name": "m", "type": "int", "value": "x"}], "start": "A", "states": [{"name": "A"}]})",
                  "variable 'm': the value does not fit"},
+        // A constant that is not of the parameter's kind, for each kind.
+        BadGraph{"BoolConstant", R"({"variables": [{"name": "b", "type": "bool"}], "start": "A",
+                 "states": [{"name": "A", "actions": [{"task": "SetBool", "variable": "$b", "value": 1}]}]})",
+                 "\"value\" must be true, false or a bool variable"},
+        BadGraph{"IntConstantTooLarge", R"({"variables": [{"name": "n", "type": "int"}], "start": "A",
+                 "states": [{"name": "A", "actions": [{"task": "SetInt", "variable": "$n", "value": 2147483648}]}]})",
+                 "\"value\" must be a whole number or an int variable"},
+        BadGraph{"FloatConstant", R"({"start": "A", "states": [{"name": "A", "actions": [{"task": "Wait", "seconds": "1"}]}]})",
+                 "\"seconds\" must be a number or a float variable"},
+        BadGraph{"VectorConstant", R"({"start": "A", "states": [{"name": "A", "actions": [{"task": "Aim", "at": [1, 2]}]}]})",
+                 "\"at\" must be three numbers or a vector3 variable"},
+        BadGraph{"TransformConstant", R"({"start": "A", "states": [{"name": "A", "actions": [{"task": "Aim", "from": "here"}]}]})",
+                 "\"from\" must name a transform variable"},
+        BadGraph{"CallbackConstant", R"({"start": "A", "states": [{"name": "A", "actions": [{"task": "CallDone", "target": true}]}]})",
+                 "\"target\" must name a callback variable"},
         BadGraph{"NotOnAnAction", R"({"start": "A", "states": [{"name": "A", "actions": [{"task": "Wait", "seconds": 1, "not": true}]}]})",
                  "\"not\" is for conditions"}),
     [](const ::testing::TestParamInfo<BadGraph>& info) { return std::string(info.param.name); });

@@ -1,6 +1,9 @@
 #pragma once
 // The bundled cat scene, instantiated in a scene with a camera brain, the saved records fresh, the hub
-// hooks and the HUD's bubble entry recorded.
+// hooks and the HUD's bubble entry recorded. The panel manager is real; the cat room is a counting panel
+// that OpenRoomPanel opens, so that what the cat closes shows in its counts.
+#include "tests/game/core/ui/PanelFixture.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/camera/CameraBrain.h"
@@ -28,14 +31,14 @@ struct Bubble {
     bool operator==(const Bubble&) const = default;
 };
 
-class CatSceneTest : public ::testing::Test {
+class CatSceneTest : public PanelTest {
 protected:
     CatSceneTest() {
         engine::Resources::SetRoot(ORVO_SOURCE_DIR "/content");
         DataManager::_playerData = PlayerData{};
         KeepCat::KeepCatHooks::EndPet = [this] { ++endPets; };
         KeepCat::KeepCatHooks::OpenRoom = [this] { ++roomOpens; };
-        KeepCat::KeepCatHooks::CloseRoom = [this] { ++roomCloses; };
+        RegisterPanel(PanelName::KeepCatPanel, 0, 0);
         KeepCat::RewardBubbles::SetBubbleItem = [this](KeepCat::RewardItemType type, int amount) {
             bubbles.push_back(Bubble{runtime.time().time(), type, amount});
         };
@@ -47,7 +50,6 @@ protected:
     ~CatSceneTest() override {
         KeepCat::KeepCatHooks::EndPet = nullptr;
         KeepCat::KeepCatHooks::OpenRoom = nullptr;
-        KeepCat::KeepCatHooks::CloseRoom = nullptr;
         KeepCat::RewardBubbles::SetBubbleItem = nullptr;
     }
 
@@ -64,6 +66,14 @@ protected:
         auto* owner = cat->object().GetComponent<engine::GraphOwner>();
         return owner != nullptr && owner->machine() ? owner->machine()->currentStateName() : "(not started)";
     }
+    // The cat room open through the panel manager, as the hub's visit leaves it.
+    void OpenRoomPanel() {
+        UIManager::Init();
+        UIManager::Open(PanelName::KeepCatPanel);
+        Frames(2);
+        ASSERT_TRUE(UIManager::PanelIsOpen(PanelName::KeepCatPanel));
+    }
+    int RoomCloses() { return Counts(PanelName::KeepCatPanel).hide; }
     KeepCatData& Saved() { return DataManager::_playerData.keepCatData; }
     // A cat that has been adopted, furnished and has come in, as the room leaves it.
     void EnteredCat() {
@@ -82,12 +92,10 @@ protected:
         bubbles.clear();
     }
 
-    engine::Runtime runtime;
     engine::CameraBrain* brain = nullptr;
     KeepCat::KeepCat_Cat* cat = nullptr;
     int endPets = 0;
     int roomOpens = 0;
-    int roomCloses = 0;
     std::vector<Bubble> bubbles;
 };
 

@@ -101,8 +101,9 @@ protected:
         button->Click();
     }
 
-    // Buys `variant` for the slot `key` of `room` from the room list, and settles back on the slot list.
-    void Buy(RoomType room, const std::string& key, const std::string& variant) {
+    // Picks `variant` in the variant list of the slot `key` of `room`, from the room list or that room's
+    // slot list: a preview, nothing paid.
+    void Pick(RoomType room, const std::string& key, const std::string& variant) {
         if (!Slots().isOpen() || Slots().roomType != room) {
             Tap(RoomEntry(room));
             Settle();
@@ -110,6 +111,10 @@ protected:
         Tap(SlotEntry(key));
         Settle();
         Tap(VariantEntry(variant));
+    }
+    // Buys `variant` for the slot `key` of `room` as Pick reaches it, and settles back on the slot list.
+    void Buy(RoomType room, const std::string& key, const std::string& variant) {
+        Pick(room, key, variant);
         Variants().StarButton();
         Settle(3.2f);  // a cut-scene may be due
     }

@@ -233,6 +233,22 @@ TEST_F(CatRoomTest, TheSavedBowlIsSelectedWhenTheDecorListOpensAndIsChargedAgain
     EXPECT_EQ(Cat().hat, "");
 }
 
+TEST_F(CatRoomTest, TheAdOverlaysOpenWithTheRoomOnlyOnceTheMoodTutorialIsDoneAndCloseWithIt) {
+    const auto overlaysOpen = [] {
+        return std::pair{UIManager::PanelIsOpen(PanelName::ADBubblePanel), UIManager::PanelIsOpen(PanelName::AdCountDownPanel)};
+    };
+    Furnish();
+    Visit();
+    EXPECT_EQ(overlaysOpen(), std::pair(false, false)) << "the tutorial still runs";
+    UIManager::Close(PanelName::KeepCatPanel);
+
+    DataManager::_playerData.isKeepCatMoodGuide = true;
+    Visit();
+    EXPECT_EQ(overlaysOpen(), std::pair(true, true));
+    UIManager::Close(PanelName::KeepCatPanel);
+    EXPECT_EQ(overlaysOpen(), std::pair(false, false)) << "they leave with the room";
+}
+
 TEST_F(CatRoomTest, QuittingClosesTheRoomWithTheWalletAndReturnsToTheHubLater) {
     Furnish();
     Visit();

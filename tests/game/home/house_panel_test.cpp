@@ -55,6 +55,23 @@ TEST_F(HousePanelTest, TheFirstVisitPlaysTheFirstRoomsCutSceneBeforeTheRoomListA
     EXPECT_TRUE(Rooms().isOpen()) << "no cut-scene the second time";
 }
 
+TEST_F(HousePanelTest, TheAdOverlaysOpenWithTheHouseOnlyPastTutorialStepFiveAndCloseWithIt) {
+    const auto overlaysOpen = [] {
+        return std::pair{UIManager::PanelIsOpen(PanelName::ADBubblePanel), UIManager::PanelIsOpen(PanelName::AdCountDownPanel)};
+    };
+    DataManager::_playerData.DecoGuide = 5;
+    EnterPastTheIntro();
+    EXPECT_EQ(overlaysOpen(), std::pair(false, false)) << "the tutorial still runs";
+    Rooms().QuitButton();
+
+    DataManager::_playerData.DecoGuide = 6;
+    controller->Play();
+    Settle();
+    EXPECT_EQ(overlaysOpen(), std::pair(true, true));
+    Rooms().QuitButton();
+    EXPECT_EQ(overlaysOpen(), std::pair(false, false)) << "they leave with the house";
+}
+
 TEST_F(HousePanelTest, LayersSlideInTurnAndBackPutsTheSavedVariantBackOverAPreview) {
     EnterPastTheIntro();
     Tap(RoomEntry(RoomType::infrastructure));
@@ -95,11 +112,7 @@ TEST_F(HousePanelTest, LayersSlideInTurnAndBackPutsTheSavedVariantBackOverAPrevi
 TEST_F(HousePanelTest, APurchaseIsChargedOnceAndSavedWithItsSlotEvenWhenTappedTwice) {
     DataManager::_playerData.starCount = 5;
     EnterPastTheIntro();
-    Tap(RoomEntry(RoomType::infrastructure));
-    Settle();
-    Tap(SlotEntry("door1"));
-    Settle();
-    Tap(VariantEntry("door_blue"));
+    Pick(RoomType::infrastructure, "door1", "door_blue");
     Variants().StarButton();
     Variants().StarButton();
     EXPECT_EQ(DataManager::_playerData.starCount, 3);
@@ -122,11 +135,7 @@ TEST_F(HousePanelTest, TooFewStarsOpenTheShopAtItsStarsBuyNothingAndKeepAWayBack
     DataManager::_playerData.starCount = 1;
     DataManager::_playerData.DecoGuide = 4;
     EnterPastTheIntro();
-    Tap(RoomEntry(RoomType::infrastructure));
-    Settle();
-    Tap(SlotEntry("door1"));
-    Settle();
-    Tap(VariantEntry("door_blue"));
+    Pick(RoomType::infrastructure, "door1", "door_blue");
     Variants().StarButton();
     EXPECT_EQ(DataManager::_dontSaveData.shopPosition, ShopPosition::Stars);
     EXPECT_EQ(DataManager::_playerData.starCount, 1);

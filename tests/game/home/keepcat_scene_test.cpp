@@ -150,13 +150,16 @@ TEST_F(CatSceneTest, TheHandStrokesOtherInteractionsCompleteAtOnce) {
 
 TEST_F(CatSceneTest, LeavingReturnsToTheHubTwoAndAHalfSecondsLaterUnlessTheCatIsGone) {
     EnteredCat();
+    OpenRoomPanel();
     cat->keepCatNodeCanvasData->catState = CatState::Leave;
     cat->Quit();
     Seconds(2.4);
     EXPECT_EQ(endPets, 0);
     EXPECT_EQ(GraphState(), "Leave");
+    EXPECT_EQ(RoomCloses(), 0);
     Seconds(0.2);
-    EXPECT_EQ(roomCloses, 1);
+    EXPECT_EQ(RoomCloses(), 1);
+    EXPECT_FALSE(UIManager::PanelIsOpen(PanelName::KeepCatPanel));
     EXPECT_EQ(endPets, 1);
 
     cat->Quit();
