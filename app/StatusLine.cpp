@@ -55,7 +55,7 @@ void StatusLine::Update(int hintNumber, std::string_view startUpNote) {
 
 void StatusLine::BuildWallet() {
     wallet_.clear();
-    const CurrencyPanel* panel = engine::Object::FindFirstOfType<CurrencyPanel>();
+    const CurrencyPanel* panel = walletBar_.Get();
     if (panel == nullptr) return;
     const PlayerData& player = DataManager::_playerData;
     if (player.isUnlockStar) AppendCount(wallet_, "Currency/Stars", player.starCount);
@@ -174,7 +174,7 @@ void StatusLine::BuildHouse() {
 
 void StatusLine::BuildStage() {
     stage_.clear();
-    const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
+    const engine::CameraBrain* brain = brain_.Get();
     if (brain == nullptr) return;
     BuildHouse();
     const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
@@ -192,12 +192,12 @@ void StatusLine::BuildStage() {
         return;
     }
     look_.clear();
-    if (const KeepCat::KeepCat_Cat* cat = engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>()) {
+    if (const KeepCat::KeepCat_Cat* cat = cat_.Get()) {
         AppendCat(*cat, texts);
         return;
     }
     // What the heroine shows when there is one; the saved record otherwise.
-    if (const ClothChangingController* heroine = engine::Object::FindFirstOfType<ClothChangingController>()) {
+    if (const ClothChangingController* heroine = heroine_.Get()) {
         const engine::SkinnedMeshRenderer* outfit = heroine->OutfitInView();
         look_ += outfit != nullptr ? std::string_view(outfit->object().name()) : std::string_view("-");
         if (outfit != nullptr && !heroine->OutfitVariant().empty()) {
@@ -237,7 +237,7 @@ void StatusLine::BuildStage() {
 }
 
 void StatusLine::AppendMainSceneView() {
-    const MainMenuController* hub = engine::Object::FindFirstOfType<MainMenuController>();
+    const MainMenuController* hub = hub_.Get();
     if (hub == nullptr) return;
     const engine::Localizer& texts = engine::Localizer::Shared();
     const std::string_view view = hub->ViewName();
