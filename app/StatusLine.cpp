@@ -55,7 +55,7 @@ void StatusLine::Update(int hintNumber, std::string_view startUpNote) {
 
 void StatusLine::BuildWallet() {
     wallet_.clear();
-    const CurrencyPanel* panel = engine::Object::FindFirstOfType<CurrencyPanel>();
+    const CurrencyPanel* panel = walletBar_.Get();
     if (panel == nullptr) return;
     const PlayerData& player = DataManager::_playerData;
     if (player.isUnlockStar) AppendCount(wallet_, "Currency/Stars", player.starCount);
@@ -73,6 +73,53 @@ void AppendShown(std::string& out, const std::vector<engine::Handle<engine::Obje
         out += object->name();
     }
 }
+// The catalogue's names of what the heroine wears, found by the colours she shows; "-" for colours that
+// are no catalogue item (a new player's own, a story's lock).
+std::string_view HairColorName(const engine::Color& top, const engine::Color& bottom) {
+    for (const HairColorData& item : DataManager::_allConfig.clothChangingData.haircutData.hairColors) {
+        // The hair's top takes a catalogue pair's highlight colour, its bottom the default colour.
+        if (item.highlightColor == top && item.defaultColor == bottom) return item.displayName;
+    }
+    return "-";
+}
+
+std::string_view MakeupName(const UnlockMakeupColor& shown) {
+    for (const MakeupColorData& item : DataManager::_allConfig.clothChangingData.makeupData.makeupColorDatas) {
+        if (item.eyebrowColor == shown.eyebrowColor && item.eyeShadowColor == shown.eyeShadowColor &&
+            item.blushColor == shown.blushColor) {
+            return item.displayName;
+        }
+    }
+    return "-";
+}
+
+std::string_view LipstickName(const engine::Color& shown) {
+    for (const LipstickColorData& item : DataManager::_allConfig.clothChangingData.makeupData.lipstickColorDatas) {
+        if (item.lipstickColor == shown) return item.displayName;
+    }
+    return "-";
+}
+
+// The face: its makeup set and lipstick by their catalogue names, or that it is bare (the makeup layer is
+// off, so neither shows). Colours of her own that are no catalogue item are left out to keep the line
+// short, unless neither is one.
+void AppendFace(std::string& out, float makeupLayer, const UnlockMakeupColor& makeup, const engine::Color& lipstick,
+                const engine::Localizer& texts) {
+    if (makeupLayer == 0.0f) {
+        out += texts.TranslateOr("Play/StageBareFace", "bare face");
+        return;
+    }
+    const std::string_view set = MakeupName(makeup);
+    const std::string_view lips = LipstickName(lipstick);
+    const bool named = set != "-" || lips != "-";
+    if (set != "-" || !named) texts.AppendFormat(out, "Play/StageMakeup", "makeup {0}", {set});
+    if (set != "-" && lips != "-") out += ", ";
+    if (lips != "-" || !named) {
+        if (!named) out += ", ";
+        texts.AppendFormat(out, "Play/StageLipstick", "lips {0}", {lips});
+    }
+}
+
 }  // namespace
 
 void StatusLine::AppendCat(const KeepCat::KeepCat_Cat& cat, const engine::Localizer& texts) {
@@ -127,7 +174,7 @@ void StatusLine::BuildHouse() {
 
 void StatusLine::BuildStage() {
     stage_.clear();
-    const engine::CameraBrain* brain = engine::Object::FindFirstOfType<engine::CameraBrain>();
+    const engine::CameraBrain* brain = brain_.Get();
     if (brain == nullptr) return;
     BuildHouse();
     const MakeupSculptData& look = DataManager::_playerData.makeupSculpt;
@@ -145,12 +192,12 @@ void StatusLine::BuildStage() {
         return;
     }
     look_.clear();
-    if (const KeepCat::KeepCat_Cat* cat = engine::Object::FindFirstOfType<KeepCat::KeepCat_Cat>()) {
+    if (const KeepCat::KeepCat_Cat* cat = cat_.Get()) {
         AppendCat(*cat, texts);
         return;
     }
     // What the heroine shows when there is one; the saved record otherwise.
-    if (const ClothChangingController* heroine = engine::Object::FindFirstOfType<ClothChangingController>()) {
+    if (const ClothChangingController* heroine = heroine_.Get()) {
         const engine::SkinnedMeshRenderer* outfit = heroine->OutfitInView();
         look_ += outfit != nullptr ? std::string_view(outfit->object().name()) : std::string_view("-");
         if (outfit != nullptr && !heroine->OutfitVariant().empty()) {
@@ -160,8 +207,16 @@ void StatusLine::BuildStage() {
         look_ += ", ";
         const engine::SkinnedMeshRenderer* hair = heroine->HaircutInView();
         look_ += hair != nullptr ? std::string_view(hair->object().name()) : std::string_view("-");
+        if (const auto colors = heroine->HairColorsInView()) {
+            look_ += ' ';
+            look_ += HairColorName(colors->first, colors->second);
+        }
         look_ += ", ";
-        look_ += heroine->EyeTexture().name();
+        const RefreshMakeup face = heroine->FaceInView();
+        AppendFace(look_, face.faceOpen, {face.eyebrowColor, face.eyeShadowColor, face.blushColor}, face.lipstickColor,
+                   texts);
+        look_ += ", ";
+        look_ += face.texture.name();
         texts.AppendFormat(stage_, "Play/StageLook", "look: {0}", {look_});
         return;
     }
@@ -172,13 +227,17 @@ void StatusLine::BuildStage() {
     }
     look_ += ", ";
     look_ += look.haircutName;
+    look_ += ' ';
+    look_ += HairColorName(look.haircutColor.highlightColor, look.haircutColor.defaultColor);
+    look_ += ", ";
+    AppendFace(look_, look.makeupValue, look.makeupColor, look.lipstickColor, texts);
     look_ += ", ";
     look_ += look.eyeName;
     texts.AppendFormat(stage_, "Play/StageLook", "look: {0}", {look_});
 }
 
 void StatusLine::AppendMainSceneView() {
-    const MainMenuController* hub = engine::Object::FindFirstOfType<MainMenuController>();
+    const MainMenuController* hub = hub_.Get();
     if (hub == nullptr) return;
     const engine::Localizer& texts = engine::Localizer::Shared();
     const std::string_view view = hub->ViewName();

@@ -11,13 +11,22 @@
 //   notices  a full-screen ad's countdown, the game's player notices (PlayerNotices), the tutorial's
 //            pointer ("☞ [2]"), why the start-up cannot finish;
 // then the answer to the player's last input and the prompt. Update() refills reused buffers: in steady
-// state it allocates nothing.
+// state it allocates nothing. The components it reads are kept as weak handles (FoundByType), so a
+// refresh does not walk every object of the scenes for each of them.
+#include "app/FoundByType.h"
+
 #include <string>
 #include <string_view>
 
 namespace engine {
+class CameraBrain;
 class Localizer;
-}
+}  // namespace engine
+namespace orvo {
+class ClothChangingController;
+class CurrencyPanel;
+class MainMenuController;
+}  // namespace orvo
 namespace orvo::KeepCat {
 class KeepCat_Cat;
 }
@@ -46,6 +55,12 @@ private:
     void BuildHouse();
     void BuildNotices(int hintNumber, std::string_view startUpNote);
     void AppendCat(const KeepCat::KeepCat_Cat& cat, const engine::Localizer& texts);
+
+    FoundByType<CurrencyPanel> walletBar_;
+    FoundByType<engine::CameraBrain> brain_;
+    FoundByType<MainMenuController> hub_;
+    FoundByType<KeepCat::KeepCat_Cat> cat_;
+    FoundByType<ClothChangingController> heroine_;
 
     std::string wallet_;
     std::string stage_;

@@ -68,4 +68,6 @@ HandleTarget* HandleTarget::Resolve(std::uint32_t slot, std::uint32_t generation
 
 std::size_t HandleTarget::LiveCount() { return Table().live; }
 
+int HandleTarget::CreatedCount() { return Table().nextInstanceId - 1; }
+
 }  // namespace engine

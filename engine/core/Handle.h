@@ -38,6 +38,10 @@ public:
     static HandleTarget* Resolve(std::uint32_t slot, std::uint32_t generation);
     // Number of targets currently registered (tests check for leaks with it).
     static std::size_t LiveCount();
+    // Number of targets created so far in this process, never smaller than before: no object or
+    // component can have come into being while it stays the same (a search by type that found nothing
+    // need not look again until it grows).
+    static int CreatedCount();
 
 private:
     void Register();

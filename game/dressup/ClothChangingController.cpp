@@ -424,6 +424,39 @@ engine::Texture ClothChangingController::EyeTexture() const {
     return eyes->sharedMaterial()->GetTexture("_MainTex");
 }
 
+std::optional<std::pair<engine::Color, engine::Color>> ClothChangingController::HairColorsInView() const {
+    const engine::SkinnedMeshRenderer* hair = HaircutInView();
+    if (hair == nullptr) return std::nullopt;
+    // The same material the colours are written to: the only one, or the first of the hair-colour shader.
+    const engine::Material* colored = nullptr;
+    if (hair->materialCount() == 1) {
+        colored = hair->sharedMaterial().get();
+    } else {
+        for (const std::shared_ptr<engine::Material>& material : hair->sharedMaterials()) {
+            if (material != nullptr && material->shader() == "haircolor") {
+                colored = material.get();
+                break;
+            }
+        }
+    }
+    if (colored == nullptr) return std::nullopt;
+    return std::pair{colored->GetColor("_TOPColor"), colored->GetColor("_BottomColor")};
+}
+
+RefreshMakeup ClothChangingController::FaceInView() const {
+    RefreshMakeup shown;
+    shown.texture = EyeTexture();
+    const engine::SkinnedMeshRenderer* face = faceRenderer.Get();
+    if (face == nullptr || !face->sharedMaterial()) return shown;
+    const engine::Material& material = *face->sharedMaterial();
+    shown.faceOpen = material.GetFloat("_switch");
+    shown.eyebrowColor = material.GetColor("_meimao_Color");
+    shown.eyeShadowColor = material.GetColor("_yanying_Color");
+    shown.blushColor = material.GetColor("_saihong_Color");
+    shown.lipstickColor = material.GetColor("_zui_color");
+    return shown;
+}
+
 engine::SkinnedMeshRenderer* ClothChangingController::HaircutInView() const {
     engine::SkinnedMeshRenderer* mesh = Find(haircutSMR, haircutSMRKey);
     return mesh != nullptr && mesh->isShown() ? mesh : nullptr;

@@ -30,9 +30,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvo {
 
@@ -87,6 +89,12 @@ public:
     const std::string& OutfitVariant() const { return outfitVariant_; }
     // The lens texture on the eyes; none before the first look.
     engine::Texture EyeTexture() const;
+    // The two colours on the hair in view ("_TOPColor" first, then "_BottomColor"); none while no hair is in
+    // view or it has no hair-colour material.
+    std::optional<std::pair<engine::Color, engine::Color>> HairColorsInView() const;
+    // What the face and eyes show, as the message that sets them: the makeup switch, the lens texture and
+    // the four colours (all zero before the first look).
+    RefreshMakeup FaceInView() const;
     // Wearable loads in flight.
     std::size_t pendingLoads() const { return loadingOutfits_.size() + loadingBodies_.size() + loadingHaircuts_.size(); }
 

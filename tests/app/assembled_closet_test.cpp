@@ -2,6 +2,7 @@
 // episode asks, paid for, back to the story), and a player's unlocks by each currency with and without
 // the money, the shop at the right section when short, and the exit back to the story.
 #include "app/Autoplay.h"
+#include "app/StatusLine.h"
 #include "tests/app/AssembledGame.h"
 
 #include "engine/sdk/AdMediation.h"
@@ -137,6 +138,22 @@ TEST_F(AssembledClosetTest, TheFreeFirstUnlockChargesNothingAndEndsTheCategorysF
     EXPECT_FALSE(player.makeupSculpt.isBuyOutfitFree);
     // A second tap during the slide-out does nothing more.
     EXPECT_EQ(Shown(), nullptr) << "the category is sliding out for the show-off";
+}
+
+// The stage line names what the closet's heroine shows: a preview at once, before anything is worn.
+TEST_F(AssembledClosetTest, TheStageLineShowsTheHeroineInTheClosetWithHerHairColoursAndFace) {
+    ToTheCloset();
+    StatusLine status;
+    status.Update(0, {});
+    EXPECT_NE(status.stage().find("look: suit1, hair_005 Chestnut, bare face, Eye_Brown"), std::string::npos)
+        << status.stage();
+    ClothChangingItemBase* item = ItemNamed("suit6suit6_blue");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(Tap(item->selectButton.Get()));
+    Run(0.5f);
+    status.Update(0, {});
+    EXPECT_NE(status.stage().find("look: suit6 suit6_blue, hair_005 Chestnut, bare face, Eye_Brown"), std::string::npos)
+        << status.stage();
 }
 
 class ClosetAutoplayTest : public ::testing::Test {

@@ -5,14 +5,11 @@
 //
 // Every form of new and delete is replaced, nothrow and array forms included: the address sanitizer
 // reports memory freed through a form other than the one that made it.
-#include <atomic>
+// Other files of the same program read the count through AllocationCount.h.
+#include "tests/support/AllocationCount.h"
+
 #include <cstdlib>
 #include <new>
-
-namespace counting {
-inline std::atomic<long long> allocationCount{0};
-inline long long AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
-}  // namespace counting
 
 void* operator new(std::size_t size) {
     counting::allocationCount.fetch_add(1, std::memory_order_relaxed);
