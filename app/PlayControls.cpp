@@ -217,14 +217,7 @@ bool PlayControls::Scroll(bool up, const engine::Vec2* at) {
         return false;
     }
     // A finger drawn up shows what lies below, drawn down what lies above.
-    const float step = (up ? -kScrollShare : kScrollShare) * (high - low) / kScrollMoves;
-    engine::Vec2 point = from;
-    events.PointerDown(point);
-    for (int i = 0; i < kScrollMoves; ++i) {
-        point.y += step;
-        events.PointerMove(point);
-    }
-    events.PointerUp(point);
+    events.Drag(from, {0.0f, (up ? -kScrollShare : kScrollShare) * (high - low)}, kScrollMoves);
     message_ = up ? Texts().TranslateOr("Play/ScrolledUp", "Scrolled the list up.")
                   : Texts().TranslateOr("Play/ScrolledDown", "Scrolled the list down.");
     engine::Log::Info(up ? "orvo play: scrolled up" : "orvo play: scrolled down");

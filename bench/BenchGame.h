@@ -1,9 +1,12 @@
 #pragma once
 // What every benchmark of the whole game starts from: a fresh data folder of its own under the temporary
 // folder (named after the benchmark and the process, so parallel runs never share one), the game's static
-// state reset, the bundled content, English and a fixed seed.
+// state reset, the bundled content, English and a fixed seed; and the steps that bring it to a screen.
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "game/boot/GameSetup.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/ui/UIManager.h"
 
 #include <unistd.h>
 
@@ -28,6 +31,30 @@ inline app::Options FreshGame(const std::filesystem::path& root, std::uint64_t s
     options.seed = seed;
     options.language = engine::SystemLanguage::English;
     return options;
+}
+
+// The benchmarks' frame: 60 Hz.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// Ticks frames until `done` holds (checked after each); false after `maxFrames` (two minutes) without.
+template <class Done>
+bool RunUntil(app::GameSession& session, Done done, int maxFrames = 60 * 120) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        session.Tick(kFrame);
+        if (done()) return true;
+    }
+    return false;
+}
+
+// Runs the start-up until the first screen (the first episode) has taken over; false when it does not.
+inline bool BootToFirstScreen(app::GameSession& session) {
+    return RunUntil(session, [&session] { return session.FirstScreenTookOver() && !session.BootBarValue(); });
+}
+
+// As the pause menu's exit: the loading screen brings the main scene.
+inline void ExitToMainScene() {
+    DataManager::_dontSaveData.loadingScene = LoadingScene::MainMenu;
+    UIManager::Open(PanelName::LoadingPanel);
 }
 
 }  // namespace orvo::bench

@@ -37,21 +37,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using View = orvo::ClothChangingScene::SelectPanelItem;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-constexpr int kMaxFrames = 60 * 120;
 constexpr int kWarmFrames = 60 * 5;
 constexpr int kDragFrames = 30;
 constexpr float kDragPixels = 240.0f;  // 96 degrees at the stage's 0.4 degrees per pixel
 
-template <class Done>
-bool RunUntil(orvo::app::GameSession& session, Done done) {
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        session.Tick(kFrame);
-        if (done()) return true;
-    }
-    return false;
-}
+using orvo::bench::kFrame;
+using orvo::bench::RunUntil;
 
 // The category with the most records in the catalogue, and that count (the first of equals).
 std::pair<View, std::size_t> LongestCategory(const orvo::ClothChangingData& data) {
@@ -80,7 +72,7 @@ void BM_ClosetTurningFrame(benchmark::State& state) {
     const orvo::app::Options options = orvo::bench::FreshGame(root);
     auto session = std::make_unique<orvo::app::GameSession>(options);
     orvo::app::GameSession& game = *session;
-    if (!RunUntil(game, [&game] { return game.FirstScreenTookOver() && !game.BootBarValue(); })) {
+    if (!orvo::bench::BootToFirstScreen(game)) {
         state.SkipWithError("the start-up did not reach the first episode");
         return;
     }
@@ -88,8 +80,7 @@ void BM_ClosetTurningFrame(benchmark::State& state) {
     // then also shows the ad bubble and the ad break, as on every visit after the first.
     orvo::DataManager::_playerData.ClothChangingGuide = -1;
     // As the pause menu's exit: the loading screen brings the main scene, which opens in the closet.
-    orvo::DataManager::_dontSaveData.loadingScene = orvo::LoadingScene::MainMenu;
-    orvo::UIManager::Open(orvo::PanelName::LoadingPanel);
+    orvo::bench::ExitToMainScene();
     orvo::ClothChangingPanel* closet = nullptr;
     if (!RunUntil(game, [&closet] {
             closet = dynamic_cast<orvo::ClothChangingPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::ClothChangingPanel));

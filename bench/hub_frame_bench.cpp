@@ -21,31 +21,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFrames = 60 * 120;
 constexpr int kWarmFrames = 60 * 5;
 
-template <class Done>
-bool RunUntil(orvo::app::GameSession& session, Done done) {
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        session.Tick(kFrame);
-        if (done()) return true;
-    }
-    return false;
-}
+using orvo::bench::kFrame;
+using orvo::bench::RunUntil;
 
 void BM_HubFrame(benchmark::State& state) {
     const fs::path root = orvo::bench::BenchDataDir("hub-frame");
     const orvo::app::Options options = orvo::bench::FreshGame(root);
     auto session = std::make_unique<orvo::app::GameSession>(options);
     orvo::app::GameSession& game = *session;
-    if (!RunUntil(game, [&game] { return game.FirstScreenTookOver() && !game.BootBarValue(); })) {
+    if (!orvo::bench::BootToFirstScreen(game)) {
         state.SkipWithError("the start-up did not reach the first episode");
         return;
     }
     // As the pause menu's exit: the loading screen brings the main scene.
-    orvo::DataManager::_dontSaveData.loadingScene = orvo::LoadingScene::MainMenu;
-    orvo::UIManager::Open(orvo::PanelName::LoadingPanel);
+    orvo::bench::ExitToMainScene();
     orvo::MainMenuController* hub = nullptr;
     if (!RunUntil(game, [&hub] {
             hub = engine::Object::FindFirstOfType<orvo::MainMenuController>();

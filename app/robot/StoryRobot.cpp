@@ -160,14 +160,7 @@ bool DragStorySelection(engine::EventSystem& events, int direction) {
     const auto* band = view != nullptr ? view->object().GetComponent<engine::RectTransform>() : nullptr;
     if (band == nullptr) return false;
     const engine::Vec2 start = engine::RectTransform::WorldToScreenPoint(UIManager::Camera(), band->position());
-    const float step = (direction < 0 ? -kDragPixels : kDragPixels) / kDragMoves;
-    engine::Vec2 at = start;
-    events.PointerDown(at);
-    for (int i = 0; i < kDragMoves; ++i) {
-        at.x += step;
-        events.PointerMove(at);
-    }
-    events.PointerUp(at);
+    events.Drag(start, {direction < 0 ? -kDragPixels : kDragPixels, 0.0f}, kDragMoves);
     return true;
 }
 

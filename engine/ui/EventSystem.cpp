@@ -272,6 +272,18 @@ void EventSystem::Tap(Vec2 screenPoint, int pointerId) {
     PointerUp(screenPoint, pointerId);
 }
 
+void EventSystem::Drag(Vec2 from, Vec2 by, int moves, int pointerId) {
+    moves = std::max(moves, 1);
+    const Vec2 step{by.x / float(moves), by.y / float(moves)};
+    Vec2 at = from;
+    PointerDown(at, pointerId);
+    for (int i = 0; i < moves; ++i) {
+        at = at + step;
+        PointerMove(at, pointerId);
+    }
+    PointerUp(at, pointerId);
+}
+
 // ---- for the terminal front-end -------------------------------------------------------------------------
 
 Button* EventSystem::ButtonReachedAt(Vec2 screenPoint) {

@@ -72,6 +72,9 @@ public:
     void PointerUp(Vec2 screenPoint, int pointerId = 0);
     // Down and up at one point: a finger's tap.
     void Tap(Vec2 screenPoint, int pointerId = 0);
+    // Down at `from`, `moves` equal moves by `by` in all, up where it ends: a finger's drag within one
+    // frame (the front-ends' keys that drag a list or a carousel).
+    void Drag(Vec2 from, Vec2 by, int moves, int pointerId = 0);
     float dragThreshold = 10.0f;  // pixels
 
     // ---- for the terminal front-end ------------------------------------------------------------
