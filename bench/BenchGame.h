@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
 namespace orvo::bench {
 
@@ -32,6 +34,30 @@ inline app::Options FreshGame(const std::filesystem::path& root, std::uint64_t s
     options.language = engine::SystemLanguage::English;
     return options;
 }
+
+// A game of its own for one benchmark: the session starts on a fresh data folder named after `name`;
+// when this goes, the session ends, the game's static state is reset and the folder removed (also when
+// the benchmark gave up half way).
+class FreshSession {
+public:
+    explicit FreshSession(const std::string& name)
+        : root_(BenchDataDir(name)), session_(std::make_unique<app::GameSession>(FreshGame(root_))) {}
+    ~FreshSession() {
+        session_.reset();
+        GameSetup::ResetForNewRun();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    FreshSession(const FreshSession&) = delete;
+    FreshSession& operator=(const FreshSession&) = delete;
+
+    app::GameSession& operator*() { return *session_; }
+    app::GameSession* operator->() { return session_.get(); }
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<app::GameSession> session_;
+};
 
 // The benchmarks' frame: 60 Hz.
 inline constexpr float kFrame = 1.0f / 60.0f;

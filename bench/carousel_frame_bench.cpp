@@ -22,8 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBootFrames = 60 * 30;
 constexpr float kMovePixels = 8.0f;
@@ -31,9 +29,7 @@ constexpr int kTurnEveryFrames = 240;
 constexpr int kReleaseEveryFrames = 100;
 
 void BM_CarouselDragFrame(benchmark::State& state) {
-    const fs::path root = orvo::bench::BenchDataDir("carousel-frame");
-    const orvo::app::Options options = orvo::bench::FreshGame(root);
-    auto session = std::make_unique<orvo::app::GameSession>(options);
+    orvo::bench::FreshSession session("carousel-frame");
     for (int frame = 0; frame < kBootFrames && !session->FirstScreenTookOver(); ++frame) session->Tick(kFrame);
     orvo::UIManager::Open(orvo::PanelName::EpisodesPanel);
     for (int i = 0; i < 60; ++i) session->Tick(kFrame);
@@ -66,9 +62,6 @@ void BM_CarouselDragFrame(benchmark::State& state) {
     }
     events.PointerUp(at);
     meter.Report(state);
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
 }
 BENCHMARK(BM_CarouselDragFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -33,7 +33,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using View = orvo::ClothChangingScene::SelectPanelItem;
 
@@ -68,9 +67,7 @@ bool Shown(const orvo::IClothChangingCategory* category) {
 }
 
 void BM_ClosetTurningFrame(benchmark::State& state) {
-    const fs::path root = orvo::bench::BenchDataDir("closet-frame");
-    const orvo::app::Options options = orvo::bench::FreshGame(root);
-    auto session = std::make_unique<orvo::app::GameSession>(options);
+    orvo::bench::FreshSession session("closet-frame");
     orvo::app::GameSession& game = *session;
     if (!orvo::bench::BootToFirstScreen(game)) {
         state.SkipWithError("the start-up did not reach the first episode");
@@ -156,9 +153,6 @@ void BM_ClosetTurningFrame(benchmark::State& state) {
     state.counters["turning_share"] = static_cast<double>(turningFrames) / static_cast<double>(frames);
     state.counters["items_shown"] = static_cast<double>(records);
     state.counters["drags"] = static_cast<double>(drags);
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
 }
 BENCHMARK(BM_ClosetTurningFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

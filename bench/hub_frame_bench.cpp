@@ -19,17 +19,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kWarmFrames = 60 * 5;
 
 using orvo::bench::kFrame;
 using orvo::bench::RunUntil;
 
 void BM_HubFrame(benchmark::State& state) {
-    const fs::path root = orvo::bench::BenchDataDir("hub-frame");
-    const orvo::app::Options options = orvo::bench::FreshGame(root);
-    auto session = std::make_unique<orvo::app::GameSession>(options);
+    orvo::bench::FreshSession session("hub-frame");
     orvo::app::GameSession& game = *session;
     if (!orvo::bench::BootToFirstScreen(game)) {
         state.SkipWithError("the start-up did not reach the first episode");
@@ -55,9 +51,6 @@ void BM_HubFrame(benchmark::State& state) {
     orvo::bench::FrameMeter meter;
     for (auto _ : state) meter.Measure([&game] { game.Tick(kFrame); });
     meter.Report(state);
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
 }
 BENCHMARK(BM_HubFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

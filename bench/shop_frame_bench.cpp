@@ -30,8 +30,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTapEveryFrames = 12;
 constexpr int kMaxFramesToMenu = 60 * 600;
@@ -39,26 +37,18 @@ constexpr int kRescrollEveryFrames = 90;  // the 0.35 s delay and a scroll of up
 constexpr int kWarmFrames = 60 * 5;
 
 // The bundled game on a fresh data folder, played by the robot finger to the first response menu.
-std::unique_ptr<orvo::app::GameSession> SessionAtFirstMenu(const fs::path& root) {
-    auto session = std::make_unique<orvo::app::GameSession>(orvo::bench::FreshGame(root));
+void PlayToFirstMenu(orvo::bench::FreshSession& session) {
     orvo::app::RobotFinger robot(orvo::app::ChoicePolicy::First, 1);
     engine::EventSystem& events = engine::EventSystem::Main();
     for (int frame = 1; frame <= kMaxFramesToMenu && !engine::DialogueSystem::Shared().IsShowingResponses(); ++frame) {
         session->Tick(kFrame);
         if (frame % kTapEveryFrames == 0) robot.Step(events);
     }
-    return session;
-}
-
-void EndSession(std::unique_ptr<orvo::app::GameSession>& session, const fs::path& root) {
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
 }
 
 void BM_ShopOpenFrame(benchmark::State& state) {
-    const fs::path root = orvo::bench::BenchDataDir("shop-frame");
-    auto session = SessionAtFirstMenu(root);
+    orvo::bench::FreshSession session("shop-frame");
+    PlayToFirstMenu(session);
     auto* wallet = dynamic_cast<orvo::CurrencyPanel*>(orvo::UIManager::GetPanel(orvo::PanelName::CurrencyPanel));
     if (wallet == nullptr) {
         state.SkipWithError("the wallet is not up at the first menu");
@@ -87,13 +77,12 @@ void BM_ShopOpenFrame(benchmark::State& state) {
     }
     meter.Report(state);
     state.counters["scrolling_share"] = meter.Share(scrollingFrames);
-    EndSession(session, root);
 }
 BENCHMARK(BM_ShopOpenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopSpinFrame(benchmark::State& state) {
-    const fs::path root = orvo::bench::BenchDataDir("shop-spin-frame");
-    auto session = SessionAtFirstMenu(root);
+    orvo::bench::FreshSession session("shop-spin-frame");
+    PlayToFirstMenu(session);
     orvo::DataManager::_dontSaveData.shopPosition = orvo::ShopPosition::LuckSpin;
     orvo::UIManager::Open(orvo::PanelName::ShopPanel);
     for (int i = 0; i < kWarmFrames; ++i) session->Tick(kFrame);
@@ -120,7 +109,6 @@ void BM_ShopSpinFrame(benchmark::State& state) {
     }
     meter.Report(state);
     state.counters["turning_share"] = meter.Share(turningFrames);
-    EndSession(session, root);
 }
 BENCHMARK(BM_ShopSpinFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -24,22 +24,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-constexpr int kMaxFrames = 60 * 120;
 constexpr int kWarmFrames = 60 * 5;
 
-template <class Done>
-bool RunUntil(orvo::app::GameSession& session, Done done) {
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        session.Tick(kFrame);
-        if (done()) return true;
-    }
-    return false;
-}
+using orvo::bench::kFrame;
+using orvo::bench::RunUntil;
 
 void Measure(benchmark::State& state) {
     orvo::app::StatusLine status;
@@ -68,18 +59,15 @@ void Measure(benchmark::State& state) {
 
 void BM_StatusLine(benchmark::State& state) {
     const bool mainScene = state.range(0) != 0;
-    const fs::path root = orvo::bench::BenchDataDir(mainScene ? "status-line-main" : "status-line-episode");
-    const orvo::app::Options options = orvo::bench::FreshGame(root);
-    auto session = std::make_unique<orvo::app::GameSession>(options);
+    orvo::bench::FreshSession session(mainScene ? "status-line-main" : "status-line-episode");
     orvo::app::GameSession& game = *session;
-    if (!RunUntil(game, [&game] { return game.FirstScreenTookOver() && !game.BootBarValue(); })) {
+    if (!orvo::bench::BootToFirstScreen(game)) {
         state.SkipWithError("the start-up did not reach the first episode");
         return;
     }
     if (mainScene) {
         // As the pause menu's exit: the loading screen brings the main scene, which opens the closet.
-        orvo::DataManager::_dontSaveData.loadingScene = orvo::LoadingScene::MainMenu;
-        orvo::UIManager::Open(orvo::PanelName::LoadingPanel);
+        orvo::bench::ExitToMainScene();
         if (!RunUntil(game, [] {
                 return engine::Object::FindFirstOfType<orvo::MainMenuController>() != nullptr &&
                        engine::Object::FindFirstOfType<orvo::ClothChangingController>() != nullptr &&
@@ -91,9 +79,6 @@ void BM_StatusLine(benchmark::State& state) {
     }
     for (int i = 0; i < kWarmFrames; ++i) session->Tick(kFrame);
     Measure(state);
-    session.reset();
-    orvo::GameSetup::ResetForNewRun();
-    fs::remove_all(root);
 }
 BENCHMARK(BM_StatusLine)->ArgName("main_scene")->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
