@@ -1,7 +1,7 @@
 // The ad bubble and the ad break: the coin's drift from edge to edge within its bounds and at its speed,
 // its spin, its 450-cash video; the break's countdown, its badge, its interstitial and its restart on
 // every completed ad. On a ticked clock; videos pay out at once.
-#include "../core/ui/PanelFixture.h"
+#include "tests/game/economy/EconomyPanelFixture.h"
 
 #include "engine/core/Time.h"
 #include "engine/storage/PrefStore.h"
@@ -24,15 +24,9 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class AdOverlaysTest : public PanelTest {
+class AdOverlaysTest : public EconomyPanelTest {
 protected:
     AdOverlaysTest() {
-        engine::Prefs::Install(engine::PrefStore::OpenInMemory());
-        DataManager::Reset();
-        GameSettingsTool::Reset();
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        RegisterEconomyTemplates(catalogue);
         DataManager::_adData.isNoRewardedAd = true;  // a video pays out at once
         UIManager::Init();
         UIManager::Open(PanelName::CurrencyPanel);
@@ -40,13 +34,6 @@ protected:
         Frames(2);
         bubble = dynamic_cast<ADBubblePanel*>(UIManager::GetPanel(PanelName::ADBubblePanel));
         countDown = dynamic_cast<AdCountDownPanel*>(UIManager::GetPanel(PanelName::AdCountDownPanel));
-    }
-    ~AdOverlaysTest() override {
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
-        engine::Prefs::Reset();
     }
 
     // The edge a target lies on (0 top, 1 bottom, 2 left, 3 right), -1 when on none.

@@ -1,6 +1,6 @@
 // The gem popups: the need-gems popup's close and video, the gift's delayed pause and single payout,
 // and neither leaving a pause behind when closed early.
-#include "../core/ui/PanelFixture.h"
+#include "tests/game/economy/EconomyPanelFixture.h"
 
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameSettingsTool.h"
@@ -13,16 +13,10 @@
 namespace orvo::testing {
 namespace {
 
-class GemPopupsTest : public PanelTest {
+class GemPopupsTest : public EconomyPanelTest {
 protected:
     GemPopupsTest() {
-        engine::Prefs::Install(engine::PrefStore::OpenInMemory());
-        DataManager::Reset();
-        GameSettingsTool::Reset();
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
         NeedGemsPanel::needGemsBuy = [this] { ++rotationRestarts; };
-        RegisterEconomyTemplates(catalogue);
         DataManager::_adData.isNoRewardedAd = true;  // a video pays out at once
         UIManager::Init();
         UIManager::Open(PanelName::CurrencyPanel);
@@ -34,11 +28,6 @@ protected:
     }
     ~GemPopupsTest() override {
         NeedGemsPanel::needGemsBuy = nullptr;
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
-        engine::Prefs::Reset();
     }
     static bool Paused(PauseCaller key) { return GameSettingsTool::pauseStatus[key]; }
     static std::string SavedPlayer() { return engine::Prefs::Store().GetString("PlayerData", "<none>"); }

@@ -1,7 +1,7 @@
 // The lucky wheel: the weighted draw, the turn and where it stops, the shop held still while it turns, the
 // reward credited only by the popup's OK, eight spins a day, and a draw never lost when the game dies
 // before OK. On a ticked clock and a fake calendar; videos pay out at once.
-#include "../core/ui/PanelFixture.h"
+#include "tests/game/economy/EconomyPanelFixture.h"
 
 #include "engine/core/PlayerNotices.h"
 #include "engine/core/WallClock.h"
@@ -53,22 +53,16 @@ private:
     std::size_t next_ = 0;
 };
 
-class LuckSpinTest : public PanelTest {
+class LuckSpinTest : public EconomyPanelTest {
 protected:
     LuckSpinTest() {
-        engine::Prefs::Install(engine::PrefStore::OpenInMemory());
         clock = &engine::WallClock::Install(
             std::make_unique<engine::FakeWallClock>(DateTime::FromCivil(2026, 12, 27, 9, 0, 0, DateTimeKind::Utc), 1h));
         TimeManagerTool::Reset();
-        DataManager::Reset();
-        GameSettingsTool::Reset();
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
         engine::PlayerNotices::Reset();
         engine::ProductAnalytics::Instance().Reset();
         ShopPanel::luckSpinButtonHandler = LuckSpin::LuckSpinButton;
         ShopPanel::prepareLuckSpin = LuckSpin::Prepare;
-        RegisterEconomyTemplates(catalogue);
         DataManager::_adData.isNoRewardedAd = true;  // a video pays out at once
         toastListener = MessageBoxPanel::ShowMessageBox.AddListener([this](const std::string& term) {
             toasts.push_back(term);
@@ -85,14 +79,9 @@ protected:
         MessageBoxPanel::ShowMessageBox.RemoveListener(toastListener);
         ShopPanel::luckSpinButtonHandler = nullptr;
         ShopPanel::prepareLuckSpin = nullptr;
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
         TimeManagerTool::Reset();
         engine::PlayerNotices::Reset();
         engine::WallClock::Reset();
-        engine::Prefs::Reset();
     }
 
     void OpenShop() {

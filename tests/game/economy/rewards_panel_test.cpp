@@ -1,6 +1,6 @@
 // The reward popup: rows from the bus payload, credit through the wallet, save, close, and the pause
 // it holds while shown.
-#include "../core/ui/PanelFixture.h"
+#include "tests/game/economy/EconomyPanelFixture.h"
 
 #include "engine/storage/Json.h"
 #include "engine/storage/PrefStore.h"
@@ -27,15 +27,9 @@ using UIManagerData::RewardItemType;
 // Some other payload on the same message.
 class OtherPayload : public IUiMessageData {};
 
-class RewardsTest : public PanelTest {
+class RewardsTest : public EconomyPanelTest {
 protected:
     RewardsTest() {
-        engine::Prefs::Install(engine::PrefStore::OpenInMemory());
-        DataManager::Reset();
-        GameSettingsTool::Reset();
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        RegisterEconomyTemplates(catalogue);
         SceneData at;
         at.episode = "Ep3";
         DataManager::_playerData.dramaName = "Tessaron";
@@ -47,13 +41,6 @@ protected:
         Frames(1);
         panel = dynamic_cast<RewardsPanel*>(UIManager::GetPanel(PanelName::RewardsPanel));
         wallet = dynamic_cast<CurrencyPanel*>(UIManager::GetPanel(PanelName::CurrencyPanel));
-    }
-    ~RewardsTest() override {
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
-        engine::Prefs::Reset();
     }
 
     // The sender protocol.

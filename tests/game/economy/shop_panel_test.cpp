@@ -1,6 +1,6 @@
 // The shop: its exchanges and daily caps through the wallet, the section it opens at, the buttons it
 // ignores while fading in, the pause and the bottom ads, on a ticked clock and a fake calendar.
-#include "../core/ui/PanelFixture.h"
+#include "tests/game/economy/EconomyPanelFixture.h"
 
 #include "engine/core/WallClock.h"
 #include "engine/device/Device.h"
@@ -30,20 +30,14 @@ using namespace std::chrono_literals;
 
 DateTime Utc(int y, int mo, int d, int h) { return DateTime::FromCivil(y, mo, d, h, 0, 0, DateTimeKind::Utc); }
 
-class ShopTest : public PanelTest {
+class ShopTest : public EconomyPanelTest {
 protected:
     ShopTest() {
-        engine::Prefs::Install(engine::PrefStore::OpenInMemory());
         clock = &engine::WallClock::Install(std::make_unique<engine::FakeWallClock>(Utc(2026, 12, 27, 9), 1h));
         TimeManagerTool::Reset();
-        DataManager::Reset();
-        GameSettingsTool::Reset();
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
         engine::ProductAnalytics::Instance().Reset();
         ShopPanel::luckSpinButtonHandler = nullptr;
         ShopPanel::prepareLuckSpin = nullptr;
-        RegisterEconomyTemplates(catalogue);
         DataManager::_adData.isNoRewardedAd = true;  // a video pays out at once
         toastListener = MessageBoxPanel::ShowMessageBox.AddListener([this](const std::string& term) {
             toasts.push_back(term);
@@ -57,13 +51,8 @@ protected:
     ~ShopTest() override {
         MessageBoxPanel::ShowMessageBox.RemoveListener(toastListener);
         ShopPanel::luckSpinButtonHandler = nullptr;
-        CurrencyPanel::ResetDelegates();
-        UIMessage::Reset();
-        GameSettingsTool::Reset();
-        DataManager::Reset();
         TimeManagerTool::Reset();
         engine::WallClock::Reset();
-        engine::Prefs::Reset();
     }
 
     // Opens the shop at `position` and lets the fade-in end.
